@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "search/SearchRun.h"
+
+namespace veltrum {
+namespace {
+
+const char* Name(StatusLine line) {
+  switch (line) {
+    case StatusLine::Found:
+      return "found";
+    case StatusLine::Elapsed:
+      return "elapsed";
+    case StatusLine::Index:
+      return "index";
+  }
+  return "?";
+}
+
+// Keeps every display call as one line of text, in order.
+class RecordingDisplay final : public SearchDisplay {
+ public:
+  std::vector<std::string> calls;
+
+  void SetLineText(StatusLine line, std::string_view text) override {
+    calls.push_back(std::string(Name(line)) + " = '" + std::string(text) + "'");
+  }
+  void SetCellText(int column, int row, std::string_view text) override {
+    calls.push_back("cell " + std::to_string(column) + "," + std::to_string(row) + " = " +
+                    std::string(text));
+  }
+  void RepaintLine(StatusLine line) override {
+    calls.push_back(std::string("repaint ") + Name(line));
+  }
+  void RepaintGrid() override { calls.push_back("repaint grid"); }
+  void SetBrowserPosition(std::int16_t position) override {
+    calls.push_back("position " + std::to_string(position));
+  }
+};
+
+// Answers the start reading, then the start plus a fixed span; counts its readings.
+class FixedClock final : public RunClock {
+ public:
+  explicit FixedClock(std::int64_t elapsed) : elapsed_(elapsed) {}
+  std::int64_t Milliseconds() override { return 5'000'000 + (readings++ == 0 ? 0 : elapsed_); }
+  int readings = 0;
+
+ private:
+  std::int64_t elapsed_;
+};
+
+std::vector<std::string> RecordRun(MagicSearch& search, std::int64_t elapsed) {
+  RecordingDisplay display;
+  FixedClock clock(elapsed);
+  RunSearch(search, display, clock);
+  EXPECT_EQ(clock.readings, 2);
+  return display.calls;
+}
+
+std::vector<std::string> Slice(const std::vector<std::string>& calls, std::size_t from,
+                               std::size_t count) {
+  return std::vector<std::string>(calls.begin() + from, calls.begin() + from + count);
+}
+
+TEST(SearchRun, ShowsEverySquareAndReportsTheRun) {
+  auto search = std::make_unique<MagicSearch>();
+  const std::vector<std::string> calls = RecordRun(*search, 1234);
+
+  // Two padded captions, then per square 16 cells, the grid, the index line; then three results.
+  ASSERT_EQ(calls.size(), 4u + 880u * 19u + 3u);
+  EXPECT_EQ(Slice(calls, 0, 4), (std::vector<std::string>{
+                                    "found = 'Found                              '",
+                                    "repaint found",
+                                    "elapsed = 'Elapsed time                       '",
+                                    "repaint elapsed",
+                                }));
+  const std::vector<std::string> firstSquare = {
+      "cell 0,0 = 1",  "cell 1,0 = 14", "cell 2,0 = 15",  "cell 3,0 = 4",  "cell 0,1 = 6",
+      "cell 1,1 = 12", "cell 2,1 = 9",  "cell 3,1 = 7",   "cell 0,2 = 11", "cell 1,2 = 5",
+      "cell 2,2 = 8",  "cell 3,2 = 10", "cell 0,3 = 16",  "cell 1,3 = 3",  "cell 2,3 = 2",
+      "cell 3,3 = 13", "repaint grid",  "index = 'N= 1'", "repaint index",
+  };
+  EXPECT_EQ(Slice(calls, 4, 19), firstSquare);
+  EXPECT_EQ(Slice(calls, calls.size() - 6, 6), (std::vector<std::string>{
+                                                   "repaint grid",
+                                                   "index = 'N= 880'",
+                                                   "repaint index",
+                                                   "elapsed = 'Elapsed time  1.234 sec'",
+                                                   "found = 'Found 880 magic squares'",
+                                                   "position 880",
+                                               }));
+  EXPECT_EQ(calls[calls.size() - 7], "cell 3,3 = 8");
+
+  int immediate = 0;
+  for (const auto& call : calls) immediate += call.rfind("repaint", 0) == 0;
+  EXPECT_EQ(immediate, 2 + 2 * 880);
+  EXPECT_EQ(search->Count, 880);
+}
+
+TEST(SearchRun, ASecondRunGivesTheSameCallsApartFromTheTime) {
+  auto search = std::make_unique<MagicSearch>();
+  std::vector<std::string> first = RecordRun(*search, 2000);
+  std::vector<std::string> second = RecordRun(*search, 10005);
+  EXPECT_EQ(first[first.size() - 3], "elapsed = 'Elapsed time  2 sec'");
+  EXPECT_EQ(second[second.size() - 3], "elapsed = 'Elapsed time  10.01 sec'");
+  first[first.size() - 3] = second[second.size() - 3];
+  EXPECT_EQ(first, second);
+}
+
+TEST(SearchRun, WritesTheSecondsWithTheLocaleDecimalCharacter) {
+  ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr)
+      << "the de_DE.UTF-8 locale is missing; the test setup generates it";
+  auto search = std::make_unique<MagicSearch>();
+  const std::vector<std::string> calls = RecordRun(*search, 250);
+  std::setlocale(LC_NUMERIC, "C");
+  EXPECT_EQ(calls[calls.size() - 3], "elapsed = 'Elapsed time  0,25 sec'");
+}
+
+}  // namespace
+}  // namespace veltrum
