@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and running (run) or testing (test) needs.
-# Usage: scripts/install-deps.sh run|test
+# Installs the Debian packages that building and running (run), running without a display
+# (headless) or testing (test) needs.
+# Usage: scripts/install-deps.sh run|headless|test
 set -euo pipefail
 
-build_packages=(g++ cmake make)
-run_packages=()
-test_packages=(libgtest-dev libbenchmark-dev locales)
+build_packages=(g++ cmake make pkg-config libx11-dev libxft-dev libfontconfig-dev fonts-ipafont-gothic)
+virtual_display_packages=(xvfb x11-utils)
+headless_packages=(xdotool imagemagick)
+test_packages=(libgtest-dev libbenchmark-dev libxtst-dev locales)
 
 case "${1:-}" in
-  run) packages=("${build_packages[@]}" "${run_packages[@]}") ;;
-  test) packages=("${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  run) packages=("${build_packages[@]}") ;;
+  headless) packages=("${build_packages[@]}" "${virtual_display_packages[@]}" "${headless_packages[@]}") ;;
+  test) packages=("${build_packages[@]}" "${virtual_display_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 run|headless|test" >&2; exit 2 ;;
 esac
 
 as_root() {

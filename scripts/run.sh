@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian machine, builds the program and opens its window on the user's display.
+# Without a display, it runs the program on a virtual one, presses Start, waits for the run to
+# end and saves a screenshot of the window.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ -n "${DISPLAY:-}" ] && command -v xdpyinfo >/dev/null && xdpyinfo >/dev/null 2>&1; then
+  has_display=yes
+  scripts/install-deps.sh run
+else
+  has_display=no
+  scripts/install-deps.sh headless
+fi
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVELTRUM_TESTS=OFF -DVELTRUM_BENCHMARKS=OFF >/dev/null
+cmake --build build -j2 --target veltrum >/dev/null
+program=build/window/veltrum
+
+if [ "$has_display" = yes ]; then
+  exec "$program"
+fi
+
+echo "No display found: running Veltrum on a virtual X server."
+display_number=93
+Xvfb ":$display_number" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+trap 'kill "$program_pid" "$xvfb_pid" 2>/dev/null || true' EXIT
+export DISPLAY=":$display_number"
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+"$program" &
+program_pid=$!
+window=$(xdotool search --sync --onlyvisible --name '^Veltrum$' | head -n 1)
+sleep 0.5
+xdotool mousemove --window "$window" 40 16 click 1
+# The run is over once the found-count line is rewritten; a generous wait covers slow machines.
+sleep 3
+screenshot="$PWD/build/veltrum-after-run.png"
+import -window "$window" "$screenshot"
+echo "Screenshot of the window after a run: $screenshot"

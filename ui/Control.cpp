@@ -1,0 +1,134 @@
+#include "ui/Control.h"
+
+#include <algorithm>
+
+#include "ui/Form.h"
+
+namespace ui {
+
+TControl::~TControl() {
+  if (TForm* form = Form()) {
+    form->KillControlTimer(this);
+    if (form->ActiveControl() == this) form->SetActiveControl(nullptr);
+  }
+  SetParent(nullptr);
+}
+
+void TControl::SetParent(TWinControl* parent) {
+  if (parent == parent_) return;
+  if (parent_ != nullptr) {
+    Invalidate();
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+  parent_ = parent;
+  if (parent_ != nullptr) {
+    parent_->children_.push_back(this);
+    ParentChanged();
+    Invalidate();
+  }
+}
+
+TForm* TControl::Form() {
+  TControl* control = this;
+  while (control->parent_ != nullptr) control = control->parent_;
+  return dynamic_cast<TForm*>(control);
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  const Rect bounds{left, top, width, height};
+  if (bounds == bounds_) return;
+  Invalidate();
+  bounds_ = bounds;
+  Invalidate();
+}
+
+Rect TControl::FormRect() {
+  Rect r{0, 0, bounds_.width, bounds_.height};
+  for (TControl* c = this; c->parent_ != nullptr; c = c->parent_)
+    r = r.Offset(c->bounds_.left, c->bounds_.top);
+  return r;
+}
+
+void TControl::SetColor(Color color) {
+  if (color == color_ && !parentColor_) return;
+  color_ = color;
+  parentColor_ = false;
+  Invalidate();
+}
+
+void TControl::SetParentColor(bool parentColor) {
+  if (parentColor == parentColor_) return;
+  parentColor_ = parentColor;
+  Invalidate();
+}
+
+Color TControl::PaintColor() const {
+  return parentColor_ && parent_ != nullptr ? parent_->PaintColor() : color_;
+}
+
+void TControl::SetVisible(bool visible) {
+  if (visible == visible_) return;
+  Invalidate();
+  visible_ = visible;
+  Invalidate();
+}
+
+bool TControl::Focused() {
+  TForm* form = Form();
+  return form != nullptr && form->ActiveControl() == this;
+}
+
+void TControl::SetFocus() {
+  if (TForm* form = Form()) form->SetActiveControl(this);
+}
+
+void TControl::Invalidate() {
+  InvalidateRect({0, 0, bounds_.width, bounds_.height});
+}
+
+void TControl::InvalidateRect(const Rect& part) {
+  TForm* form = Form();
+  if (form == nullptr || form == this) {
+    if (form != nullptr) form->InvalidateArea(part);
+    return;
+  }
+  const Rect at = FormRect();
+  form->InvalidateArea(part.Offset(at.left, at.top).Intersect(at));
+}
+
+void TControl::Repaint() {
+  TForm* form = Form();
+  if (form == nullptr || !visible_) return;
+  form->PaintNow(form == this ? Rect{0, 0, bounds_.width, bounds_.height} : FormRect());
+}
+
+const Font* TControl::ControlFont() {
+  TForm* form = Form();
+  return form != nullptr ? &form->GetFont() : nullptr;
+}
+
+void TControl::SetTimer(int delayMs) {
+  if (TForm* form = Form()) form->SetControlTimer(this, delayMs);
+}
+
+void TControl::KillTimer() {
+  if (TForm* form = Form()) form->KillControlTimer(this);
+}
+
+TWinControl::~TWinControl() {
+  while (!children_.empty()) children_.back()->SetParent(nullptr);
+}
+
+TControl* TWinControl::ControlAt(Point p) {
+  for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+    TControl* child = *it;
+    if (!child->Visible() || !child->BoundsRect().Contains(p)) continue;
+    if (auto* container = dynamic_cast<TWinControl*>(child))
+      return container->ControlAt({p.x - child->Left(), p.y - child->Top()});
+    return child;
+  }
+  return this;
+}
+
+}  // namespace ui

@@ -1,0 +1,117 @@
+// The base of every control: bounds within its parent, colour, visibility, tab order, damage and
+// immediate repaint, and the input hooks that the form dispatches to.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/Geometry.h"
+#include "ui/Platform.h"
+
+namespace ui {
+
+class TForm;
+class TWinControl;
+
+// The common root of everything that can send an event.
+class TObject {
+ public:
+  virtual ~TObject() = default;
+};
+
+enum class TDragMode { Manual, Automatic };
+
+class TControl : public TObject {
+ public:
+  TControl() = default;
+  TControl(const TControl&) = delete;
+  TControl& operator=(const TControl&) = delete;
+  ~TControl() override;
+
+  std::string Name;
+
+  // Attaches the control to parent, on top of the controls already there (nullptr detaches).
+  void SetParent(TWinControl* parent);
+  TWinControl* Parent() const { return parent_; }
+  TForm* Form();  // the form the control lies on, or nullptr
+
+  void SetBounds(int left, int top, int width, int height);
+  int Left() const { return bounds_.left; }
+  int Top() const { return bounds_.top; }
+  int Width() const { return bounds_.width; }
+  int Height() const { return bounds_.height; }
+  Rect BoundsRect() const { return bounds_; }  // in the parent's client area
+  Rect FormRect();                             // in the form's client area
+
+  void SetColor(Color color);
+  Color GetColor() const { return color_; }
+  // Labels paint in their parent's colour.
+  void SetParentColor(bool parentColor);
+  Color PaintColor() const;
+
+  void SetVisible(bool visible);
+  bool Visible() const { return visible_; }
+  void SetTabStop(bool tabStop) { tabStop_ = tabStop; }
+  bool TabStop() const { return tabStop_; }
+  void SetTabOrder(int order) { tabOrder_ = order; }
+  int TabOrder() const { return tabOrder_; }
+  void SetDragMode(TDragMode mode) { dragMode_ = mode; }
+  TDragMode DragMode() const { return dragMode_; }
+
+  bool Focused();
+  virtual bool CanFocus() const { return false; }
+  void SetFocus();
+
+  // Marks the whole control for the next ordinary paint of the event loop.
+  void Invalidate();
+  // Paints the control on the screen now, clipped to its own bounds, before returning; does
+  // nothing while the form is not on the screen.
+  void Repaint();
+
+  // Draws the control; at is its rectangle in the form's client area, already clipped.
+  virtual void Paint(Canvas& canvas, const Rect& at) = 0;
+
+  // Input, in the control's own coordinates.
+  virtual void MouseDown(MouseButton, Point, bool /*shift*/) {}
+  virtual void MouseMove(Point) {}
+  virtual void MouseUp(MouseButton, Point) {}
+  virtual void KeyDown(Key, bool /*shift*/) {}
+  virtual void KeyUp(Key) {}
+  virtual void FocusChanged() { Invalidate(); }
+  virtual void TimerFired() {}
+  // The control was put on another parent, which may bring a new font.
+  virtual void ParentChanged() {}
+
+ protected:
+  const Font* ControlFont();
+  // Marks part of the control, in its own coordinates, for the next ordinary paint.
+  void InvalidateRect(const Rect& part);
+  void SetTimer(int delayMs);
+  void KillTimer();
+
+ private:
+  TWinControl* parent_ = nullptr;
+  Rect bounds_;
+  Color color_ = colors::ButtonFace;
+  bool parentColor_ = false;
+  bool visible_ = true;
+  bool tabStop_ = false;
+  int tabOrder_ = -1;
+  TDragMode dragMode_ = TDragMode::Manual;
+};
+
+// A control that holds other controls; the first child lies at the bottom.
+class TWinControl : public TControl {
+ public:
+  ~TWinControl() override;
+  const std::vector<TControl*>& Controls() const { return children_; }
+  // The topmost visible control under p (in this control's coordinates), searching children
+  // first; this control itself when no child is there.
+  TControl* ControlAt(Point p);
+
+ private:
+  friend class TControl;
+  std::vector<TControl*> children_;
+};
+
+}  // namespace ui

@@ -1,0 +1,22 @@
+// The class library's exception class, shown by the application's standard exception display.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace ui {
+
+class Exception : public std::runtime_error {
+ public:
+  explicit Exception(const std::string& message) : std::runtime_error(message) {}
+  std::string Message() const { return what(); }
+};
+
+// The desktop cannot be reached (for X11: the display cannot be opened). There is no window to
+// show it in, so the program reports it on standard error instead.
+class PlatformError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace ui

@@ -1,0 +1,229 @@
+#include "ui/Form.h"
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+// Every live form, so that the event loop can paint them and route events to them. Never
+// destroyed, so that forms that outlive static destruction can still unregister.
+std::vector<TForm*>& LiveForms() {
+  static auto* forms = new std::vector<TForm*>();
+  return *forms;
+}
+
+}  // namespace
+
+TForm::TForm(Platform& platform) : platform_(platform) {
+  LiveForms().push_back(this);
+  SetColor(colors::ButtonFace);
+  SetFont(FontSpec{{"sans-serif"}, 12, false});
+}
+
+TForm::~TForm() {
+  auto& forms = LiveForms();
+  forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+}
+
+const std::vector<TForm*>& TForm::All() {
+  return LiveForms();
+}
+
+TForm* TForm::FromWindow(const NativeWindow* window) {
+  for (TForm* form : LiveForms())
+    if (form->window_.get() == window) return form;
+  return nullptr;
+}
+
+void TForm::SetCaption(const std::string& caption) {
+  caption_ = caption;
+}
+
+void TForm::SetFont(const FontSpec& spec) {
+  font_ = platform_.OpenFont(spec);
+  for (TControl* child : Controls()) child->ParentChanged();
+  Invalidate();
+}
+
+void TForm::SetActiveControl(TControl* control) {
+  if (control == active_) return;
+  TControl* previous = active_;
+  active_ = control;
+  if (previous != nullptr) previous->FocusChanged();
+  if (active_ != nullptr) active_->FocusChanged();
+}
+
+void TForm::SelectNext(bool forward) {
+  std::vector<TControl*> stops;
+  for (TControl* child : Controls())
+    if (child->TabStop() && child->CanFocus() && child->Visible()) stops.push_back(child);
+  if (stops.empty()) return;
+  std::stable_sort(stops.begin(), stops.end(),
+                   [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+  auto at = std::find(stops.begin(), stops.end(), active_);
+  std::size_t next = 0;
+  if (at != stops.end()) {
+    const std::size_t index = static_cast<std::size_t>(at - stops.begin());
+    next = forward ? (index + 1) % stops.size() : (index + stops.size() - 1) % stops.size();
+  } else if (!forward) {
+    next = stops.size() - 1;
+  }
+  SetActiveControl(stops[next]);
+}
+
+void TForm::Show() {
+  if (window_ == nullptr) {
+    WindowSpec spec;
+    spec.title = caption_;
+    spec.className = caption_.empty() ? Name : caption_;
+    spec.bounds = BoundsRect();
+    spec.fixedSize = true;
+    window_ = platform_.CreateWindow(spec);
+  }
+  window_->Show();
+  InvalidateArea({0, 0, Width(), Height()});
+}
+
+bool TForm::Showing() const {
+  return window_ != nullptr && window_->Visible();
+}
+
+void TForm::InvalidateArea(const Rect& area) {
+  damage_ = damage_.Union(area.Intersect({0, 0, Width(), Height()}));
+}
+
+void TForm::PaintNow(const Rect& area) {
+  if (!Showing()) return;
+  const Rect clipped = area.Intersect({0, 0, Width(), Height()});
+  if (!clipped.Empty()) PaintArea(clipped, true);
+}
+
+void TForm::PaintDamage() {
+  if (!Showing() || damage_.Empty()) return;
+  const Rect area = damage_;
+  damage_ = Rect{};
+  PaintArea(area, false);
+}
+
+void TForm::PaintArea(const Rect& area, bool wait) {
+  Canvas& canvas = window_->BeginPaint(area);
+  Paint(canvas, area);
+  PaintChildren(canvas, *this, area);
+  canvas.ResetClip();
+  window_->EndPaint(wait);
+}
+
+// Paints each visible child that meets clip, bottom first, each clipped to its own rectangle,
+// and the children of containers within their container's rectangle.
+void TForm::PaintChildren(Canvas& canvas, TWinControl& parent, const Rect& clip) {
+  for (TControl* child : parent.Controls()) {
+    if (!child->Visible()) continue;
+    const Rect at = child->FormRect();
+    const Rect visible = at.Intersect(clip);
+    if (visible.Empty()) continue;
+    canvas.ClipTo(visible);
+    child->Paint(canvas, at);
+    if (auto* container = dynamic_cast<TWinControl*>(child))
+      PaintChildren(canvas, *container, visible);
+  }
+}
+
+void TForm::Paint(Canvas& canvas, const Rect& at) {
+  canvas.FillRect(at, PaintColor());
+}
+
+Point TForm::ToControl(TControl& control, Point formPoint) {
+  const Rect at = control.FormRect();
+  return {formPoint.x - at.left, formPoint.y - at.top};
+}
+
+void TForm::HandleEvent(const Event& event) {
+  switch (event.type) {
+    case Event::Type::AreaExposed:
+      InvalidateArea(event.area);
+      break;
+    case Event::Type::Close:
+      Close();
+      break;
+    case Event::Type::MouseDown:
+      HandleMouseDown(event);
+      break;
+    case Event::Type::MouseMove:
+      if (captured_ != nullptr && !dragging_) captured_->MouseMove(ToControl(*captured_, event.at));
+      break;
+    case Event::Type::MouseUp:
+      if (captured_ == nullptr || event.button != MouseButton::Left) break;
+      if (dragging_) {
+        // No control accepts a drop: the drag ends without effect.
+        window_->SetCursor(PointerShape::Arrow);
+        dragging_ = false;
+      } else {
+        captured_->MouseUp(event.button, ToControl(*captured_, event.at));
+      }
+      captured_ = nullptr;
+      window_->CapturePointer(false);
+      break;
+    case Event::Type::KeyDown:
+      if (event.key == Key::Tab) {
+        SelectNext(!event.shift);
+      } else if (active_ != nullptr) {
+        active_->KeyDown(event.key, event.shift);
+      }
+      break;
+    case Event::Type::KeyUp:
+      if (active_ != nullptr) active_->KeyUp(event.key);
+      break;
+    case Event::Type::Activated:
+    case Event::Type::Deactivated:
+      if (active_ != nullptr) active_->FocusChanged();
+      break;
+  }
+}
+
+void TForm::HandleMouseDown(const Event& event) {
+  if (captured_ != nullptr || event.button != MouseButton::Left) return;
+  TControl* target = ControlAt(event.at);
+  if (target == this) return;
+  captured_ = target;
+  window_->CapturePointer(true);
+  if (target->DragMode() == TDragMode::Automatic) {
+    // An automatic drag starts at once, instead of selecting or focusing anything.
+    dragging_ = true;
+    window_->SetCursor(PointerShape::NoDrop);
+    return;
+  }
+  if (target->CanFocus()) SetActiveControl(target);
+  target->MouseDown(event.button, ToControl(*target, event.at), event.shift);
+}
+
+void TForm::SetControlTimer(TControl* control, int delayMs) {
+  KillControlTimer(control);
+  timers_.emplace_back(control, platform_.NowMs() + delayMs);
+}
+
+void TForm::KillControlTimer(TControl* control) {
+  timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
+                               [control](const auto& timer) { return timer.first == control; }),
+                timers_.end());
+}
+
+int TForm::MsUntilNextTimer() {
+  if (timers_.empty()) return -1;
+  std::int64_t due = timers_.front().second;
+  for (const auto& timer : timers_) due = std::min(due, timer.second);
+  return static_cast<int>(std::max<std::int64_t>(0, due - platform_.NowMs()));
+}
+
+void TForm::FireDueTimers() {
+  const std::int64_t now = platform_.NowMs();
+  std::vector<TControl*> due;
+  for (const auto& timer : timers_)
+    if (timer.second <= now) due.push_back(timer.first);
+  for (TControl* control : due) {
+    KillControlTimer(control);
+    control->TimerFired();
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,76 @@
+// A top-level window of the class library: its native window and font, the keyboard focus and
+// tab order, the damaged area, painting, timers, and the dispatch of input to its controls.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ui/Control.h"
+
+namespace ui {
+
+class TForm : public TWinControl {
+ public:
+  explicit TForm(Platform& platform);
+  ~TForm() override;
+
+  // The form's bounds are its position on the screen and the size of its client area.
+  void SetCaption(const std::string& caption);
+  const std::string& Caption() const { return caption_; }
+  void SetFont(const FontSpec& spec);
+  const Font& GetFont() const { return *font_; }
+
+  TControl* ActiveControl() const { return active_; }
+  void SetActiveControl(TControl* control);
+  // Moves the focus to the next (or previous) tab stop in tab order, wrapping around.
+  void SelectNext(bool forward);
+
+  // Creates the native window if needed and puts it on the screen.
+  void Show();
+  // True while painting reaches the screen: the window exists and is not minimized.
+  bool Showing() const;
+  void Close() { closed_ = true; }
+  bool Closed() const { return closed_; }
+  NativeWindow* Window() const { return window_.get(); }
+  static TForm* FromWindow(const NativeWindow* window);
+  static const std::vector<TForm*>& All();
+
+  void InvalidateArea(const Rect& area);
+  Rect Damage() const { return damage_; }
+  // Paints area now and waits until it is on the screen.
+  void PaintNow(const Rect& area);
+  // The ordinary paint of the event loop: everything damaged since the last one.
+  void PaintDamage();
+
+  void HandleEvent(const Event& event);
+
+  void SetControlTimer(TControl* control, int delayMs);
+  void KillControlTimer(TControl* control);
+  // Milliseconds until the next timer is due (0 when overdue), or -1 when none is set.
+  int MsUntilNextTimer();
+  void FireDueTimers();
+
+  void Paint(Canvas& canvas, const Rect& at) override;
+
+ private:
+  void PaintArea(const Rect& area, bool wait);
+  void PaintChildren(Canvas& canvas, TWinControl& parent, const Rect& clip);
+  void HandleMouseDown(const Event& event);
+  Point ToControl(TControl& control, Point formPoint);
+
+  Platform& platform_;
+  std::unique_ptr<NativeWindow> window_;
+  std::unique_ptr<Font> font_;
+  std::string caption_;
+  TControl* active_ = nullptr;
+  TControl* captured_ = nullptr;  // receives the mouse while a button is held on it
+  bool dragging_ = false;
+  bool closed_ = false;
+  Rect damage_;
+  std::vector<std::pair<TControl*, std::int64_t>> timers_;
+};
+
+}  // namespace ui

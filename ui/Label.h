@@ -1,0 +1,28 @@
+// A line of text that sizes itself to its caption and paints its whole rectangle in its parent's
+// colour.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "ui/Control.h"
+
+namespace ui {
+
+class TLabel : public TControl {
+ public:
+  TLabel();
+  // Takes at once the width of the text and the height of one line, keeping the left edge. The
+  // area given up by a shorter caption is left damaged for the next ordinary paint.
+  void SetCaption(std::string_view caption);
+  const std::string& Caption() const { return caption_; }
+
+  void Paint(Canvas& canvas, const Rect& at) override;
+  void ParentChanged() override { AdjustSize(); }
+
+ private:
+  void AdjustSize();
+  std::string caption_;
+};
+
+}  // namespace ui

@@ -1,0 +1,20 @@
+// A container with a one-pixel raised bevel and a centred caption.
+#pragma once
+
+#include <string>
+
+#include "ui/Control.h"
+
+namespace ui {
+
+class TPanel : public TWinControl {
+ public:
+  void SetCaption(const std::string& caption);
+  const std::string& Caption() const { return caption_; }
+  void Paint(Canvas& canvas, const Rect& at) override;
+
+ private:
+  std::string caption_;
+};
+
+}  // namespace ui

@@ -1,0 +1,150 @@
+#include "ui/StringGrid.h"
+
+#include <algorithm>
+
+#include "ui/Form.h"
+
+namespace ui {
+
+TStringGrid::TStringGrid() {
+  SetColor(colors::Window);
+  SetTabStop(true);
+  Resize();
+}
+
+void TStringGrid::Resize() {
+  cells_.assign(static_cast<std::size_t>(colCount_ * rowCount_), std::string());
+  col_ = row_ = anchorCol_ = anchorRow_ = 0;
+  Invalidate();
+}
+
+void TStringGrid::SetColCount(int count) {
+  if (count == colCount_ || count < 1) return;
+  colCount_ = count;
+  Resize();
+}
+
+void TStringGrid::SetRowCount(int count) {
+  if (count == rowCount_ || count < 1) return;
+  rowCount_ = count;
+  Resize();
+}
+
+void TStringGrid::SetDefaultColWidth(int width) {
+  if (width == colWidth_) return;
+  colWidth_ = width;
+  Invalidate();
+}
+
+void TStringGrid::SetDefaultRowHeight(int height) {
+  if (height == rowHeight_) return;
+  rowHeight_ = height;
+  Invalidate();
+}
+
+void TStringGrid::SetCell(int col, int row, std::string_view text) {
+  if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_) return;
+  std::string& cell = cells_[static_cast<std::size_t>(row * colCount_ + col)];
+  if (cell == text) return;
+  cell = text;
+  InvalidateRect(CellRect(col, row));
+}
+
+const std::string& TStringGrid::Cell(int col, int row) const {
+  static const std::string none;
+  if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_) return none;
+  return cells_[static_cast<std::size_t>(row * colCount_ + col)];
+}
+
+Rect TStringGrid::Selection() const {
+  const int left = std::min(col_, anchorCol_), top = std::min(row_, anchorRow_);
+  return {left, top, std::abs(col_ - anchorCol_) + 1, std::abs(row_ - anchorRow_) + 1};
+}
+
+Rect TStringGrid::CellRect(int col, int row) const {
+  return {col * (colWidth_ + GridLineWidth), row * (rowHeight_ + GridLineWidth), colWidth_,
+          rowHeight_};
+}
+
+void TStringGrid::KeyDown(Key key, bool shift) {
+  int col = col_, row = row_;
+  switch (key) {
+    case Key::Left:
+      --col;
+      break;
+    case Key::Right:
+      ++col;
+      break;
+    case Key::Up:
+      --row;
+      break;
+    case Key::Down:
+      ++row;
+      break;
+    case Key::Home:
+      col = 0;
+      break;
+    case Key::End:
+      col = colCount_ - 1;
+      break;
+    case Key::PageUp:
+      row = 0;
+      break;
+    case Key::PageDown:
+      row = rowCount_ - 1;
+      break;
+    default:
+      return;
+  }
+  col = std::clamp(col, 0, colCount_ - 1);
+  row = std::clamp(row, 0, rowCount_ - 1);
+  if (col == col_ && row == row_ && (shift || Selection().width * Selection().height == 1)) return;
+  col_ = col;
+  row_ = row;
+  if (!shift) {
+    anchorCol_ = col;
+    anchorRow_ = row;
+  }
+  Invalidate();
+}
+
+void TStringGrid::Paint(Canvas& canvas, const Rect& at) {
+  canvas.FillRect(at, PaintColor());
+  const int gridWidth = colCount_ * (colWidth_ + GridLineWidth);
+  const int gridHeight = rowCount_ * (rowHeight_ + GridLineWidth);
+  for (int col = 0; col < colCount_; ++col)
+    canvas.FillRect({at.left + (col + 1) * (colWidth_ + GridLineWidth) - GridLineWidth, at.top,
+                     GridLineWidth, gridHeight},
+                    colors::Silver);
+  for (int row = 0; row < rowCount_; ++row)
+    canvas.FillRect({at.left, at.top + (row + 1) * (rowHeight_ + GridLineWidth) - GridLineWidth,
+                     gridWidth, GridLineWidth},
+                    colors::Silver);
+
+  const Font* font = ControlFont();
+  const bool focused = Focused();
+  const Rect selection = Selection();
+  const Rect clip = canvas.Clip();
+  for (int row = 0; row < rowCount_; ++row) {
+    for (int col = 0; col < colCount_; ++col) {
+      const Rect cell = CellRect(col, row).Offset(at.left, at.top);
+      const Rect visible = cell.Intersect(clip);
+      if (visible.Empty()) continue;
+      const bool current = col == col_ && row == row_;
+      // The current cell shows the focus rectangle instead of the selection colours while the
+      // grid has the focus.
+      const bool highlighted = selection.Contains({col, row}) && !(current && focused);
+      if (highlighted) canvas.FillRect(cell, colors::Highlight);
+      const std::string& text = Cell(col, row);
+      if (font != nullptr && !text.empty()) {
+        canvas.ClipTo(visible);
+        canvas.DrawText(*font, cell.left + 2, cell.top + 2, text,
+                        highlighted ? colors::HighlightText : colors::WindowText);
+        canvas.ClipTo(clip);
+      }
+      if (current && focused) canvas.DrawFocusRect(cell);
+    }
+  }
+}
+
+}  // namespace ui

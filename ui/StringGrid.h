@@ -1,0 +1,53 @@
+// A grid of text cells with one-pixel silver grid lines, a current cell and a rectangular
+// selection that the arrow keys move and, with Shift, extend. Cells are not editable.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/Control.h"
+
+namespace ui {
+
+class TStringGrid : public TControl {
+ public:
+  TStringGrid();
+
+  void SetColCount(int count);
+  void SetRowCount(int count);
+  int ColCount() const { return colCount_; }
+  int RowCount() const { return rowCount_; }
+  void SetDefaultColWidth(int width);
+  void SetDefaultRowHeight(int height);
+  int DefaultColWidth() const { return colWidth_; }
+  int DefaultRowHeight() const { return rowHeight_; }
+  static constexpr int GridLineWidth = 1;
+
+  // Cells are addressed by column, then row. Setting a text only marks that cell for repainting.
+  void SetCell(int col, int row, std::string_view text);
+  const std::string& Cell(int col, int row) const;
+
+  int Col() const { return col_; }  // the current cell
+  int Row() const { return row_; }
+  // The selected cells: from the anchor to the current cell, inclusive.
+  Rect Selection() const;
+  // The cell's rectangle in the grid's own coordinates.
+  Rect CellRect(int col, int row) const;
+
+  bool CanFocus() const override { return true; }
+  void Paint(Canvas& canvas, const Rect& at) override;
+  void KeyDown(Key key, bool shift) override;
+
+ private:
+  void Resize();
+  int colCount_ = 5;
+  int rowCount_ = 5;
+  int colWidth_ = 64;
+  int rowHeight_ = 24;
+  std::vector<std::string> cells_;
+  int col_ = 0, row_ = 0;              // current cell
+  int anchorCol_ = 0, anchorRow_ = 0;  // the other corner of the selection
+};
+
+}  // namespace ui

@@ -1,0 +1,56 @@
+// A pair of arrows that steps a position within a range, without wrapping. Holding an arrow
+// repeats the step, after a first delay, at a steady rate.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "ui/Control.h"
+
+namespace ui {
+
+enum class TUDBtnType { btNext, btPrev };
+
+class TUpDown : public TControl {
+ public:
+  static constexpr int FirstRepeatDelayMs = 400;
+  static constexpr int RepeatIntervalMs = 100;
+
+  void SetMin(std::int16_t min);
+  void SetMax(std::int16_t max);
+  std::int16_t Min() const { return min_; }
+  std::int16_t Max() const { return max_; }
+
+  // Holds the position within the range: a request beyond it rests at the nearest end. The
+  // requested value becomes the known position.
+  void SetPosition(std::int16_t position);
+  std::int16_t Position() const { return position_; }
+  // The window's own copy of the position: the last value set, or reported by a press.
+  std::int16_t KnownPosition() const { return known_; }
+
+  // Runs after a press whenever the position it reports differs from the known position.
+  std::function<void(TObject* sender, TUDBtnType button)> OnClick;
+
+  // A press on one arrow: steps, then runs OnClick if the reported position is new.
+  void Press(TUDBtnType button);
+  // The arrow's rectangle in the control's own coordinates: btPrev on the left.
+  Rect ArrowRect(TUDBtnType button) const;
+
+  void Paint(Canvas& canvas, const Rect& at) override;
+  void MouseDown(MouseButton button, Point at, bool shift) override;
+  void MouseMove(Point at) override;
+  void MouseUp(MouseButton button, Point at) override;
+  void TimerFired() override;
+
+ private:
+  void PaintArrow(Canvas& canvas, const Rect& box, TUDBtnType button);
+  std::int16_t min_ = 0;
+  std::int16_t max_ = 100;
+  std::int16_t position_ = 0;
+  std::int16_t known_ = 0;
+  bool held_ = false;  // an arrow is held down with the mouse
+  TUDBtnType heldButton_ = TUDBtnType::btNext;
+  bool overHeld_ = false;  // the pointer is over the held arrow: repeats step
+};
+
+}  // namespace ui

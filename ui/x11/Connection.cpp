@@ -1,0 +1,81 @@
+// Opens the display, installs the error handlers and interns the atoms the backend uses.
+#include "ui/x11/Connection.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xft/Xft.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "ui/Exception.h"
+#include "ui/x11/ErrorHandlers.h"
+#include "ui/x11/NoDropCursor.h"
+
+namespace ui::x11 {
+namespace {
+
+Atoms InternAtoms(Display* display) {
+  char* names[] = {
+      const_cast<char*>("WM_PROTOCOLS"),
+      const_cast<char*>("WM_DELETE_WINDOW"),
+      const_cast<char*>("_NET_WM_NAME"),
+      const_cast<char*>("_NET_WM_PID"),
+      const_cast<char*>("_NET_WM_WINDOW_TYPE"),
+      const_cast<char*>("_NET_WM_WINDOW_TYPE_DIALOG"),
+      const_cast<char*>("UTF8_STRING"),
+      const_cast<char*>("_MOTIF_WM_HINTS"),
+  };
+  Atom atoms[sizeof names / sizeof names[0]];
+  XInternAtoms(display, names, sizeof names / sizeof names[0], False, atoms);
+  return {atoms[0], atoms[1], atoms[2], atoms[3], atoms[4], atoms[5], atoms[6], atoms[7]};
+}
+
+// Xft keeps closed fonts in a cache and frees them while the display closes, which leaves stale
+// Render state behind under the old Display address; a later connection that gets the same
+// address then sends requests with wrong opcodes. With no cache, fonts are freed when closed.
+// The rest of the defaults are the ones Xft would take from the X resources.
+void DisableClosedFontCache(Display* display, int screen) {
+  FcPattern* defaults = FcPatternCreate();
+  XftDefaultSubstitute(display, screen, defaults);
+  FcPatternDel(defaults, XFT_MAX_UNREF_FONTS);
+  FcPatternAddInteger(defaults, XFT_MAX_UNREF_FONTS, 0);
+  XftDefaultSet(display, defaults);  // takes the pattern
+}
+
+std::string DisplayNameForMessage() {
+  const char* name = std::getenv("DISPLAY");
+  return name ? "\"" + std::string(name) + "\"" : "(DISPLAY is not set)";
+}
+
+}  // namespace
+
+std::shared_ptr<Connection> Connection::Open() {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) throw PlatformError("cannot open display " + DisplayNameForMessage());
+  InstallErrorHandlers(DisplayNameForMessage());
+  // Auto-repeat then sends presses only, and a press of a key already down is a repeat.
+  XkbSetDetectableAutoRepeat(display, True, nullptr);
+  DisableClosedFontCache(display, DefaultScreen(display));
+  return std::shared_ptr<Connection>(new Connection(display));
+}
+
+Connection::Connection(Display* display)
+    : display(display),
+      screen(DefaultScreen(display)),
+      visual(DefaultVisual(display, screen)),
+      colormap(DefaultColormap(display, screen)),
+      depth(DefaultDepth(display, screen)),
+      root(RootWindow(display, screen)),
+      atoms(InternAtoms(display)) {}
+
+Connection::~Connection() {
+  if (noDropCursor_ != None) XFreeCursor(display, noDropCursor_);
+  XCloseDisplay(display);
+}
+
+Cursor Connection::NoDropCursor() {
+  if (noDropCursor_ == None) noDropCursor_ = CreateNoDropCursor(display, root);
+  return noDropCursor_;
+}
+
+}  // namespace ui::x11

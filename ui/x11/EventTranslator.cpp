@@ -1,0 +1,150 @@
+// Maps X events to ui::Event: keys through their keysym, buttons 1 to 3, focus, close requests
+// and exposures. Auto-repeat arrives as presses only (detectable auto-repeat), so a press of a
+// key that is already down is a repeat.
+#include "ui/x11/EventTranslator.h"
+
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include "ui/x11/X11Window.h"
+
+namespace ui::x11 {
+namespace {
+
+Key KeyOf(KeySym keysym) {
+  switch (keysym) {
+    case XK_Tab:
+    case XK_ISO_Left_Tab:
+      return Key::Tab;
+    case XK_Return:
+    case XK_KP_Enter:
+      return Key::Enter;
+    case XK_space:
+      return Key::Space;
+    case XK_Escape:
+      return Key::Escape;
+    case XK_Left:
+    case XK_KP_Left:
+      return Key::Left;
+    case XK_Right:
+    case XK_KP_Right:
+      return Key::Right;
+    case XK_Up:
+    case XK_KP_Up:
+      return Key::Up;
+    case XK_Down:
+    case XK_KP_Down:
+      return Key::Down;
+    case XK_Home:
+    case XK_KP_Home:
+      return Key::Home;
+    case XK_End:
+    case XK_KP_End:
+      return Key::End;
+    case XK_Prior:
+    case XK_KP_Prior:
+      return Key::PageUp;
+    case XK_Next:
+    case XK_KP_Next:
+      return Key::PageDown;
+    default:
+      return Key::Other;
+  }
+}
+
+MouseButton ButtonOf(unsigned int button) {
+  switch (button) {
+    case Button1:
+      return MouseButton::Left;
+    case Button2:
+      return MouseButton::Middle;
+    case Button3:
+      return MouseButton::Right;
+    default:
+      return MouseButton::Other;
+  }
+}
+
+}  // namespace
+
+bool EventTranslator::Translate(XEvent& xevent, Event& event) {
+  const auto found = connection_.windows.find(xevent.xany.window);
+  if (found == connection_.windows.end()) return false;
+  X11Window* window = found->second;
+  event = Event{};
+  event.window = window;
+
+  switch (xevent.type) {
+    case Expose:
+      event.type = Event::Type::AreaExposed;
+      event.area = {xevent.xexpose.x, xevent.xexpose.y, xevent.xexpose.width,
+                    xevent.xexpose.height};
+      return true;
+    case ButtonPress:
+    case ButtonRelease: {
+      const XButtonEvent& xbutton = xevent.xbutton;
+      event.button = ButtonOf(xbutton.button);
+      // The wheel arrives as buttons 4 to 7.
+      if (event.button == MouseButton::Other) return false;
+      event.type = xevent.type == ButtonPress ? Event::Type::MouseDown : Event::Type::MouseUp;
+      event.at = {xbutton.x, xbutton.y};
+      event.shift = (xbutton.state & ShiftMask) != 0;
+      return true;
+    }
+    case MotionNotify:
+      event.type = Event::Type::MouseMove;
+      event.at = {xevent.xmotion.x, xevent.xmotion.y};
+      event.shift = (xevent.xmotion.state & ShiftMask) != 0;
+      return true;
+    case KeyPress:
+    case KeyRelease:
+      return TranslateKey(xevent.xkey, event);
+    case FocusIn:
+    case FocusOut: {
+      const XFocusChangeEvent& focus = xevent.xfocus;
+      if (focus.detail == NotifyPointer || focus.detail == NotifyInferior) return false;
+      if (focus.mode == NotifyGrab || focus.mode == NotifyUngrab) return false;
+      // Releases that happen while another window has the focus never reach this one.
+      keysDown_.clear();
+      event.type = xevent.type == FocusIn ? Event::Type::Activated : Event::Type::Deactivated;
+      return true;
+    }
+    case ClientMessage: {
+      const XClientMessageEvent& message = xevent.xclient;
+      if (message.message_type != connection_.atoms.wmProtocols || message.format != 32 ||
+          static_cast<Atom>(message.data.l[0]) != connection_.atoms.wmDeleteWindow) {
+        return false;
+      }
+      event.type = Event::Type::Close;
+      return true;
+    }
+    case MapNotify:
+      window->SetMapped(true);
+      return false;
+    case UnmapNotify:
+      window->SetMapped(false);
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool EventTranslator::TranslateKey(XKeyEvent& xkey, Event& event) {
+  const bool press = xkey.type == KeyPress;
+  event.type = press ? Event::Type::KeyDown : Event::Type::KeyUp;
+  // The keysym the modifiers select: Shift+Tab gives ISO_Left_Tab, and the keypad gives its
+  // navigation keys only while NumLock is off.
+  KeySym keysym = NoSymbol;
+  char text[8];
+  XLookupString(&xkey, text, sizeof text, &keysym, nullptr);
+  event.key = KeyOf(keysym);
+  event.shift = (xkey.state & ShiftMask) != 0;
+  if (press) {
+    event.repeat = !keysDown_.insert(xkey.keycode).second;
+  } else {
+    keysDown_.erase(xkey.keycode);
+  }
+  return true;
+}
+
+}  // namespace ui::x11

@@ -1,0 +1,28 @@
+// Turns X events into the class library's events, for the windows of one connection.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <unordered_set>
+
+#include "ui/Platform.h"
+#include "ui/x11/Connection.h"
+
+namespace ui::x11 {
+
+class EventTranslator {
+ public:
+  explicit EventTranslator(Connection& connection) : connection_(connection) {}
+
+  // False for events the library does not see: unknown windows, wheel buttons, map changes
+  // (recorded in the window instead) and focus changes caused by the pointer or by grabs.
+  bool Translate(XEvent& xevent, Event& event);
+
+ private:
+  bool TranslateKey(XKeyEvent& xkey, Event& event);
+
+  Connection& connection_;
+  std::unordered_set<unsigned int> keysDown_;  // keycodes pressed and not yet released
+};
+
+}  // namespace ui::x11

@@ -1,0 +1,111 @@
+// Writes the ICCCM, EWMH and Motif properties of a top-level window.
+#include "ui/x11/WindowProperties.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <string>
+
+namespace ui::x11 {
+namespace {
+
+// The Motif hints: which functions the window manager offers and which decorations it draws.
+constexpr long kMotifFunctionsAndDecorations = 1 | 2;
+constexpr long kMotifFunctionMove = 4, kMotifFunctionMinimize = 8, kMotifFunctionClose = 32;
+constexpr long kMotifDecorBorder = 2, kMotifDecorTitle = 8, kMotifDecorMenu = 16,
+               kMotifDecorMinimize = 32;
+
+void SetTitle(const Connection& connection, Window window, const std::string& title) {
+  Display* display = connection.display;
+  char* list[] = {const_cast<char*>(title.c_str())};
+  XTextProperty text{};
+  // STRING where the title is Latin-1, COMPOUND_TEXT otherwise; window managers that read
+  // _NET_WM_NAME take the UTF-8 title from there.
+  if (Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle, &text) == Success) {
+    XSetWMName(display, window, &text);
+    XFree(text.value);
+  }
+  XChangeProperty(display, window, connection.atoms.netWmName, connection.atoms.utf8String, 8,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(title.data()),
+                  static_cast<int>(title.size()));
+}
+
+void SetClass(Display* display, Window window, const std::string& className) {
+  std::string name = className;
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  XClassHint hint{const_cast<char*>(name.c_str()), const_cast<char*>(className.c_str())};
+  XSetClassHint(display, window, &hint);
+}
+
+void SetSizeHints(Display* display, Window window, const WindowSpec& spec) {
+  XSizeHints hints{};
+  hints.flags = PPosition | USPosition | PSize;
+  hints.x = spec.bounds.left;
+  hints.y = spec.bounds.top;
+  hints.width = spec.bounds.width;
+  hints.height = spec.bounds.height;
+  if (spec.fixedSize) {
+    hints.flags |= PMinSize | PMaxSize;
+    hints.min_width = hints.max_width = spec.bounds.width;
+    hints.min_height = hints.max_height = spec.bounds.height;
+  }
+  XSetWMNormalHints(display, window, &hints);
+}
+
+void SetMotifHints(const Connection& connection, Window window) {
+  const long hints[5] = {
+      kMotifFunctionsAndDecorations,
+      kMotifFunctionMove | kMotifFunctionMinimize | kMotifFunctionClose,
+      kMotifDecorBorder | kMotifDecorTitle | kMotifDecorMenu | kMotifDecorMinimize,
+      0,
+      0,
+  };
+  XChangeProperty(connection.display, window, connection.atoms.motifWmHints,
+                  connection.atoms.motifWmHints, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(hints), 5);
+}
+
+}  // namespace
+
+void SetWindowProperties(const Connection& connection, Window window, const WindowSpec& spec) {
+  Display* display = connection.display;
+  SetTitle(connection, window, spec.title);
+  SetClass(display, window, spec.className);
+  SetSizeHints(display, window, spec);
+  if (spec.fixedSize) SetMotifHints(connection, window);
+
+  XWMHints wmHints{};
+  wmHints.flags = InputHint | StateHint;
+  wmHints.input = True;
+  wmHints.initial_state = NormalState;
+  XSetWMHints(display, window, &wmHints);
+
+  Atom protocols[] = {connection.atoms.wmDeleteWindow};
+  XSetWMProtocols(display, window, protocols, 1);
+
+  // _NET_WM_PID goes with WM_CLIENT_MACHINE, which tells on which host the pid is valid.
+  char host[256] = {};
+  if (gethostname(host, sizeof host - 1) == 0) {
+    char* hosts[] = {host};
+    XTextProperty machine{};
+    if (XStringListToTextProperty(hosts, 1, &machine)) {
+      XSetWMClientMachine(display, window, &machine);
+      XFree(machine.value);
+      const long pid = getpid();
+      XChangeProperty(display, window, connection.atoms.netWmPid, XA_CARDINAL, 32,
+                      PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
+    }
+  }
+}
+
+void MarkAsDialog(const Connection& connection, Window window, Window owner) {
+  if (owner != None) XSetTransientForHint(connection.display, window, owner);
+  XChangeProperty(connection.display, window, connection.atoms.netWmWindowType, XA_ATOM, 32,
+                  PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&connection.atoms.netWmWindowTypeDialog),
+                  1);
+}
+
+}  // namespace ui::x11

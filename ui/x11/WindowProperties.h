@@ -1,0 +1,17 @@
+// The properties that tell the window manager how to treat a top-level window: title, class,
+// position and size hints, allowed functions and decorations, close protocol and dialog type.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include "ui/Platform.h"
+#include "ui/x11/Connection.h"
+
+namespace ui::x11 {
+
+void SetWindowProperties(const Connection& connection, Window window, const WindowSpec& spec);
+
+// Makes window a dialog kept above owner.
+void MarkAsDialog(const Connection& connection, Window window, Window owner);
+
+}  // namespace ui::x11

@@ -1,0 +1,128 @@
+// Canvas on a back buffer pixmap. Both graphics contexts and the Xft draw share one clip
+// rectangle: the paint area, narrowed by ClipTo.
+#include "ui/x11/X11Canvas.h"
+
+#include "ui/Exception.h"
+#include "ui/x11/X11Font.h"
+
+namespace ui::x11 {
+namespace {
+
+XRenderColor RenderColorOf(Color color) {
+  return {static_cast<unsigned short>(color.r * 257), static_cast<unsigned short>(color.g * 257),
+          static_cast<unsigned short>(color.b * 257), 0xffff};
+}
+
+// A checkerboard: inverting through it gives the dotted line of a focus rectangle.
+Pixmap CreateCheckerStipple(Display* display, Drawable drawable) {
+  char bits[] = {0x01, 0x02};
+  return XCreateBitmapFromData(display, drawable, bits, 2, 2);
+}
+
+}  // namespace
+
+X11Canvas::X11Canvas(const Connection& connection, Pixmap target) : connection_(connection) {
+  Display* display = connection.display;
+  XGCValues values{};
+  values.graphics_exposures = False;
+  gc_ = XCreateGC(display, target, GCGraphicsExposures, &values);
+
+  Pixmap stipple = CreateCheckerStipple(display, target);
+  values.function = GXinvert;
+  values.fill_style = FillStippled;
+  values.stipple = stipple;
+  values.ts_x_origin = 0;
+  values.ts_y_origin = 0;
+  invertGc_ = XCreateGC(display, target,
+                        GCGraphicsExposures | GCFunction | GCFillStyle | GCStipple |
+                            GCTileStipXOrigin | GCTileStipYOrigin,
+                        &values);
+  XFreePixmap(display, stipple);  // the GC keeps its own reference
+
+  draw_ = XftDrawCreate(display, target, connection.visual, connection.colormap);
+}
+
+X11Canvas::~X11Canvas() {
+  XftDrawDestroy(draw_);
+  XFreeGC(connection_.display, invertGc_);
+  XFreeGC(connection_.display, gc_);
+}
+
+void X11Canvas::Begin(const Rect& area) {
+  area_ = area;
+  SetClip(area_);
+}
+
+void X11Canvas::ClipTo(const Rect& r) { SetClip(area_.Intersect(r)); }
+
+void X11Canvas::ResetClip() { SetClip(area_); }
+
+void X11Canvas::SetClip(const Rect& r) {
+  clip_ = r;
+  XRectangle rect{static_cast<short>(r.left), static_cast<short>(r.top),
+                  static_cast<unsigned short>(r.width), static_cast<unsigned short>(r.height)};
+  // An empty rectangle list clips everything away, which is right for an empty clip.
+  const int count = r.Empty() ? 0 : 1;
+  XSetClipRectangles(connection_.display, gc_, 0, 0, &rect, count, Unsorted);
+  XSetClipRectangles(connection_.display, invertGc_, 0, 0, &rect, count, Unsorted);
+  XftDrawSetClipRectangles(draw_, 0, 0, &rect, count);
+}
+
+unsigned long X11Canvas::PixelOf(Color color) {
+  XftColor xftColor{};
+  const XRenderColor render = RenderColorOf(color);
+  XftColorAllocValue(connection_.display, connection_.visual, connection_.colormap, &render,
+                     &xftColor);
+  const unsigned long pixel = xftColor.pixel;
+  XftColorFree(connection_.display, connection_.visual, connection_.colormap, &xftColor);
+  return pixel;
+}
+
+void X11Canvas::FillRect(const Rect& r, Color color) {
+  if (r.Empty()) return;
+  XSetForeground(connection_.display, gc_, PixelOf(color));
+  XFillRectangle(connection_.display, XftDrawDrawable(draw_), gc_, r.left, r.top, r.width,
+                 r.height);
+}
+
+void X11Canvas::DrawText(const Font& font, int x, int y, std::string_view utf8, Color color) {
+  const auto* x11Font = dynamic_cast<const X11Font*>(&font);
+  if (!x11Font) throw Exception("the font was not opened by the X11 backend");
+  XftColor xftColor{};
+  const XRenderColor render = RenderColorOf(color);
+  XftColorAllocValue(connection_.display, connection_.visual, connection_.colormap, &render,
+                     &xftColor);
+  XftDrawStringUtf8(draw_, &xftColor, x11Font->Handle(), x, y + x11Font->Ascent(),
+                    reinterpret_cast<const FcChar8*>(utf8.data()), static_cast<int>(utf8.size()));
+  XftColorFree(connection_.display, connection_.visual, connection_.colormap, &xftColor);
+}
+
+void X11Canvas::DrawFocusRect(const Rect& r) {
+  if (r.Empty()) return;
+  Display* display = connection_.display;
+  const Drawable target = XftDrawDrawable(draw_);
+  // Four strips that do not overlap, so no pixel is inverted twice.
+  XFillRectangle(display, target, invertGc_, r.left, r.top, r.width, 1);
+  if (r.height > 1) XFillRectangle(display, target, invertGc_, r.left, r.Bottom() - 1, r.width, 1);
+  if (r.height > 2) {
+    XFillRectangle(display, target, invertGc_, r.left, r.top + 1, 1, r.height - 2);
+    if (r.width > 1) {
+      XFillRectangle(display, target, invertGc_, r.Right() - 1, r.top + 1, 1, r.height - 2);
+    }
+  }
+}
+
+void X11Canvas::FillEllipse(const Rect& r, Color color) {
+  XSetForeground(connection_.display, gc_, PixelOf(color));
+  XFillArc(connection_.display, XftDrawDrawable(draw_), gc_, r.left, r.top, r.width, r.height, 0,
+           360 * 64);
+}
+
+void X11Canvas::DrawLine(Point from, Point to, int width, Color color) {
+  XSetForeground(connection_.display, gc_, PixelOf(color));
+  XSetLineAttributes(connection_.display, gc_, width, LineSolid, CapRound, JoinRound);
+  XDrawLine(connection_.display, XftDrawDrawable(draw_), gc_, from.x, from.y, to.x, to.y);
+  XSetLineAttributes(connection_.display, gc_, 0, LineSolid, CapButt, JoinMiter);
+}
+
+}  // namespace ui::x11

@@ -1,0 +1,44 @@
+// Draws into a window's back buffer: core Xlib for rectangles and inversion, Xft for text.
+#pragma once
+
+#include <X11/Xft/Xft.h>
+
+#include "ui/Platform.h"
+#include "ui/x11/Connection.h"
+
+namespace ui::x11 {
+
+class X11Canvas : public Canvas {
+ public:
+  X11Canvas(const Connection& connection, Pixmap target);
+  ~X11Canvas() override;
+  X11Canvas(const X11Canvas&) = delete;
+  X11Canvas& operator=(const X11Canvas&) = delete;
+
+  // Sets the paint rectangle that every call is clipped to until the next Begin.
+  void Begin(const Rect& area);
+
+  void ClipTo(const Rect& r) override;
+  void ResetClip() override;
+  Rect Clip() const override { return clip_; }
+  void FillRect(const Rect& r, Color color) override;
+  void DrawText(const Font& font, int x, int y, std::string_view utf8, Color color) override;
+  void DrawFocusRect(const Rect& r) override;
+
+  // Shapes the backend's own error box needs beyond the controls' canvas.
+  void FillEllipse(const Rect& r, Color color);
+  void DrawLine(Point from, Point to, int width, Color color);
+
+ private:
+  void SetClip(const Rect& r);
+  unsigned long PixelOf(Color color);
+
+  const Connection& connection_;
+  GC gc_;
+  GC invertGc_;
+  XftDraw* draw_;
+  Rect area_;
+  Rect clip_;
+};
+
+}  // namespace ui::x11

@@ -1,0 +1,105 @@
+// The X11 platform: opens the connection, makes windows and fonts, and waits for events with
+// poll() on the connection so that a timeout can end the wait.
+#include "ui/x11/X11Platform.h"
+
+#include <poll.h>
+
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <memory>
+
+#include "ui/x11/Connection.h"
+#include "ui/x11/ErrorBox.h"
+#include "ui/x11/EventTranslator.h"
+#include "ui/x11/X11Font.h"
+#include "ui/x11/X11Window.h"
+
+namespace ui::x11 {
+namespace {
+
+std::int64_t SteadyMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+class X11Platform : public Platform {
+ public:
+  X11Platform() : connection_(Connection::Open()), translator_(*connection_) {}
+
+  std::unique_ptr<NativeWindow> CreateWindow(const WindowSpec& spec) override {
+    auto window = std::make_unique<X11Window>(connection_, spec);
+    connection_->lastCreated = window->Id();
+    className_ = spec.className;
+    return window;
+  }
+
+  std::unique_ptr<Font> OpenFont(const FontSpec& spec) override {
+    return std::make_unique<X11Font>(connection_, spec);
+  }
+
+  bool WaitEvent(Event& event, int timeoutMs) override {
+    const std::int64_t deadline = SteadyMs() + timeoutMs;
+    while (true) {
+      if (NextDeferred(event)) return true;
+      Display* display = connection_->display;
+      // XPending flushes the output and reads whatever the server has sent.
+      while (XPending(display) > 0) {
+        XEvent xevent;
+        XNextEvent(display, &xevent);
+        if (translator_.Translate(xevent, event)) return true;
+      }
+      int wait = -1;
+      if (timeoutMs >= 0) {
+        wait = static_cast<int>(deadline - SteadyMs());
+        if (wait < 0) wait = 0;
+      }
+      pollfd connectionFd{ConnectionNumber(display), POLLIN, 0};
+      if (poll(&connectionFd, 1, wait) == 0) return false;
+    }
+  }
+
+  std::int64_t NowMs() override { return SteadyMs(); }
+
+  std::string ExecutablePath() override {
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : path.string();
+  }
+
+  void ShowErrorBox(const std::string& caption, const std::string& text) override {
+    RunErrorBox(connection_, translator_, className_, caption, text, deferred_);
+  }
+
+ private:
+  // Events kept back while the error box was up, for windows that still exist.
+  bool NextDeferred(Event& event) {
+    while (!deferred_.empty()) {
+      event = deferred_.front();
+      deferred_.pop_front();
+      for (const auto& entry : connection_->windows) {
+        if (entry.second == event.window) return true;
+      }
+    }
+    return false;
+  }
+
+  std::shared_ptr<Connection> connection_;
+  EventTranslator translator_;
+  std::deque<Event> deferred_;
+  std::string className_;
+};
+
+}  // namespace
+
+Window XWindowOf(NativeWindow& window) { return dynamic_cast<X11Window&>(window).Id(); }
+
+Display* XDisplayOf(NativeWindow& window) { return dynamic_cast<X11Window&>(window).XDisplay(); }
+
+}  // namespace ui::x11
+
+namespace ui {
+
+std::unique_ptr<Platform> OpenPlatform() { return std::make_unique<x11::X11Platform>(); }
+
+}  // namespace ui

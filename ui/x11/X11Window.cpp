@@ -1,0 +1,101 @@
+// Creates the window and its back buffer, paints through the buffer and copies the painted area
+// to the screen, and keeps the X-window-to-window map of the connection up to date.
+#include "ui/x11/X11Window.h"
+
+#include <utility>
+
+#include "ui/x11/WindowProperties.h"
+
+namespace ui::x11 {
+namespace {
+
+constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask |
+                            PointerMotionMask | KeyPressMask | KeyReleaseMask | FocusChangeMask |
+                            StructureNotifyMask;
+
+}  // namespace
+
+X11Window::X11Window(std::shared_ptr<Connection> connection, const WindowSpec& spec)
+    : connection_(std::move(connection)), client_{0, 0, spec.bounds.width, spec.bounds.height} {
+  Display* display = connection_->display;
+  XSetWindowAttributes attributes{};
+  // No background: the server does not clear exposed areas, the back buffer covers them.
+  attributes.background_pixmap = None;
+  attributes.bit_gravity = NorthWestGravity;
+  attributes.event_mask = kEventMask;
+  window_ = XCreateWindow(display, connection_->root, spec.bounds.left, spec.bounds.top,
+                          spec.bounds.width, spec.bounds.height, 0, connection_->depth,
+                          InputOutput, connection_->visual,
+                          CWBackPixmap | CWBitGravity | CWEventMask, &attributes);
+  SetWindowProperties(*connection_, window_, spec);
+
+  backBuffer_ = XCreatePixmap(display, window_, spec.bounds.width, spec.bounds.height,
+                              connection_->depth);
+  XGCValues values{};
+  values.graphics_exposures = False;
+  copyGc_ = XCreateGC(display, window_, GCGraphicsExposures, &values);
+  canvas_ = std::make_unique<X11Canvas>(*connection_, backBuffer_);
+  // Until the program paints, the window shows white rather than the pixmap's undefined content.
+  canvas_->Begin(client_);
+  canvas_->FillRect(client_, colors::Window);
+
+  connection_->windows[window_] = this;
+}
+
+X11Window::~X11Window() {
+  Display* display = connection_->display;
+  connection_->windows.erase(window_);
+  if (connection_->lastCreated == window_) connection_->lastCreated = None;
+  canvas_.reset();
+  XFreeGC(display, copyGc_);
+  XFreePixmap(display, backBuffer_);
+  XDestroyWindow(display, window_);
+  XFlush(display);
+}
+
+void X11Window::Show() {
+  XMapRaised(connection_->display, window_);
+  XFlush(connection_->display);
+}
+
+X11Canvas& X11Window::BeginPaint(const Rect& area) {
+  paintArea_ = area.Intersect(client_);
+  canvas_->Begin(paintArea_);
+  return *canvas_;
+}
+
+void X11Window::EndPaint(bool wait) {
+  Display* display = connection_->display;
+  if (!paintArea_.Empty()) {
+    XCopyArea(display, backBuffer_, window_, copyGc_, paintArea_.left, paintArea_.top,
+              paintArea_.width, paintArea_.height, paintArea_.left, paintArea_.top);
+  }
+  paintArea_ = {};
+  if (wait) {
+    XSync(display, False);
+  } else {
+    XFlush(display);
+  }
+}
+
+void X11Window::SetCursor(PointerShape shape) {
+  if (shape == PointerShape::NoDrop) {
+    XDefineCursor(connection_->display, window_, connection_->NoDropCursor());
+  } else {
+    XUndefineCursor(connection_->display, window_);
+  }
+  XFlush(connection_->display);
+}
+
+void X11Window::CapturePointer(bool capture) {
+  Display* display = connection_->display;
+  if (capture) {
+    XGrabPointer(display, window_, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                 GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+  } else {
+    XUngrabPointer(display, CurrentTime);
+  }
+  XFlush(display);
+}
+
+}  // namespace ui::x11

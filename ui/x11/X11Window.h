@@ -1,0 +1,43 @@
+// A top-level X window with a back buffer pixmap of its client size.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <memory>
+
+#include "ui/Platform.h"
+#include "ui/x11/Connection.h"
+#include "ui/x11/X11Canvas.h"
+
+namespace ui::x11 {
+
+class X11Window : public NativeWindow {
+ public:
+  X11Window(std::shared_ptr<Connection> connection, const WindowSpec& spec);
+  ~X11Window() override;
+  X11Window(const X11Window&) = delete;
+  X11Window& operator=(const X11Window&) = delete;
+
+  void Show() override;
+  bool Visible() const override { return mapped_; }
+  X11Canvas& BeginPaint(const Rect& area) override;
+  void EndPaint(bool wait) override;
+  void SetCursor(PointerShape shape) override;
+  void CapturePointer(bool capture) override;
+
+  Window Id() const { return window_; }
+  Display* XDisplay() const { return connection_->display; }
+  void SetMapped(bool mapped) { mapped_ = mapped; }
+
+ private:
+  std::shared_ptr<Connection> connection_;
+  Rect client_;
+  Window window_;
+  Pixmap backBuffer_;
+  GC copyGc_;
+  std::unique_ptr<X11Canvas> canvas_;
+  Rect paintArea_;
+  bool mapped_ = false;
+};
+
+}  // namespace ui::x11

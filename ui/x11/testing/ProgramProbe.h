@@ -1,0 +1,32 @@
+// Watches another program's window from outside: finds it by title, reads its pixels, clicks
+// it and asks it to close, as a window manager would.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <string>
+
+#include "ui/Geometry.h"
+
+namespace ui::x11::testing {
+
+class ProgramProbe {
+ public:
+  ProgramProbe();
+  ~ProgramProbe();
+  ProgramProbe(const ProgramProbe&) = delete;
+  ProgramProbe& operator=(const ProgramProbe&) = delete;
+
+  // A top-level window with this title, or 0 when there is none yet.
+  Window FindWindow(const std::string& title);
+  // The pixel's colour, or nothing (false) while the window cannot be read.
+  bool PixelAt(Window window, int x, int y, Color& color);
+  void Click(Window window, Point at);
+  // Sends WM_DELETE_WINDOW, as a click on the close box does.
+  void Close(Window window);
+
+ private:
+  Display* display_ = nullptr;
+};
+
+}  // namespace ui::x11::testing

@@ -1,0 +1,68 @@
+// For tests on a live X display: a second connection that reads pixels back from a window and
+// drives it with real input through XTest, and a pump that runs the event loop until a
+// condition holds.
+// The header includes no X header: X defines macros such as Button1 that clash with control names.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "ui/Application.h"
+#include "ui/Geometry.h"
+#include "ui/Platform.h"
+
+struct _XDisplay;  // Xlib's Display
+
+namespace ui::x11::testing {
+
+// What the window tells the window manager, read back from the X server.
+struct WindowManagerHints {
+  std::string name;     // WM_NAME
+  std::string netName;  // _NET_WM_NAME
+  std::string resName;  // WM_CLASS
+  std::string resClass;
+  bool hasMinSize = false, hasMaxSize = false;
+  int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
+  bool deleteWindowProtocol = false;  // WM_DELETE_WINDOW among WM_PROTOCOLS
+  bool motifHints = false;            // _MOTIF_WM_HINTS present
+  bool motifResize = true, motifMaximize = true, motifMinimize = false, motifClose = false;
+};
+
+class XSession {
+ public:
+  XSession();
+  ~XSession();
+  XSession(const XSession&) = delete;
+  XSession& operator=(const XSession&) = delete;
+
+  WindowManagerHints ReadHints(NativeWindow& window);
+  // X protocol errors the program's own connection has reported so far.
+  static int ProgramProtocolErrors();
+
+  // The colour of one pixel of the window's client area, as the X server has it.
+  Color PixelAt(NativeWindow& window, int x, int y);
+  // Where the window's client area lies on the screen.
+  Point ScreenOrigin(NativeWindow& window);
+
+  // Real input: the pointer moves to a point of the window's client area, buttons and keys.
+  void MoveTo(NativeWindow& window, Point at);
+  void ButtonDown(unsigned button = 1);
+  void ButtonUp(unsigned button = 1);
+  void Click(NativeWindow& window, Point at);
+  void KeyDown(unsigned long keysym);
+  void KeyUp(unsigned long keysym);
+  void KeyTap(unsigned long keysym, bool shift = false);
+  // Gives the window the keyboard focus, as a window manager would on a click.
+  void Focus(NativeWindow& window);
+  void Sync();
+
+ private:
+  ::_XDisplay* display_ = nullptr;
+};
+
+// Runs the application's event loop until done() holds or timeoutMs pass; returns done().
+bool PumpUntil(TApplication& application, const std::function<bool()>& done, int timeoutMs = 5000);
+// Runs the event loop for a while so that everything pending is handled and painted.
+void Settle(TApplication& application, int forMs = 100);
+
+}  // namespace ui::x11::testing

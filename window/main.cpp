@@ -1,0 +1,27 @@
+// The entry routine: initializes the application, creates the main window and runs the event
+// loop until the window is closed.
+#include <clocale>
+#include <cstdio>
+
+#include "ui/Application.h"
+#include "ui/Exception.h"
+#include "window/Unit1.h"
+
+int main() {
+  // The elapsed time is written with the decimal character of the user's locale.
+  std::setlocale(LC_ALL, "");
+  try {
+    ui::Application->Initialize();
+    ui::Application->CreateForm(Form1);
+    ui::Application->Run();
+  } catch (const ui::PlatformError& error) {
+    // Without a desktop there is no window to show the message in.
+    std::fprintf(stderr, "veltrum: %s\n", error.what());
+    return 1;
+  } catch (const ui::Exception& exception) {
+    ui::Application->ShowException(exception);
+  } catch (...) {
+    ui::Application->ShowException(ui::Exception(""));
+  }
+  return 0;
+}
