@@ -108,24 +108,40 @@ void TForm::PaintDamage() {
 
 void TForm::PaintArea(const Rect& area, bool wait) {
   Canvas& canvas = window_->BeginPaint(area);
-  Paint(canvas, area);
-  PaintChildren(canvas, *this, area);
+  PaintTree(canvas, *this, area);
   canvas.ResetClip();
   window_->EndPaint(wait);
 }
 
-// Paints each visible child that meets clip, bottom first, each clipped to its own rectangle,
-// and the children of containers within their container's rectangle.
-void TForm::PaintChildren(Canvas& canvas, TWinControl& parent, const Rect& clip) {
-  for (TControl* child : parent.Controls()) {
+// Paints container and its visible children that meet clip, bottom first, each clipped to its
+// own rectangle. What lies under a control that covers the whole clip is not painted at all:
+// every control paints its full rectangle.
+void TForm::PaintTree(Canvas& canvas, TWinControl& container, const Rect& clip) {
+  const auto& children = container.Controls();
+  std::size_t first = children.size();
+  while (first > 0) {
+    TControl* child = children[first - 1];
+    if (child->Visible() && child->FormRect().Intersect(clip) == clip) break;
+    --first;
+  }
+  if (first == 0) {
+    canvas.ClipTo(clip);
+    container.Paint(canvas, container.FormRect());
+  } else {
+    --first;
+  }
+  for (std::size_t i = first; i < children.size(); ++i) {
+    TControl* child = children[i];
     if (!child->Visible()) continue;
     const Rect at = child->FormRect();
     const Rect visible = at.Intersect(clip);
     if (visible.Empty()) continue;
-    canvas.ClipTo(visible);
-    child->Paint(canvas, at);
-    if (auto* container = dynamic_cast<TWinControl*>(child))
-      PaintChildren(canvas, *container, visible);
+    if (auto* inner = dynamic_cast<TWinControl*>(child)) {
+      PaintTree(canvas, *inner, visible);
+    } else {
+      canvas.ClipTo(visible);
+      child->Paint(canvas, at);
+    }
   }
 }
 

@@ -57,7 +57,7 @@ class TForm : public TWinControl {
 
  private:
   void PaintArea(const Rect& area, bool wait);
-  void PaintChildren(Canvas& canvas, TWinControl& parent, const Rect& clip);
+  void PaintTree(Canvas& canvas, TWinControl& container, const Rect& clip);
   void HandleMouseDown(const Event& event);
   Point ToControl(TControl& control, Point formPoint);
 

@@ -137,10 +137,13 @@ void TStringGrid::Paint(Canvas& canvas, const Rect& at) {
       if (highlighted) canvas.FillRect(cell, colors::Highlight);
       const std::string& text = Cell(col, row);
       if (font != nullptr && !text.empty()) {
-        canvas.ClipTo(visible);
-        canvas.DrawText(*font, cell.left + 2, cell.top + 2, text,
-                        highlighted ? colors::HighlightText : colors::WindowText);
-        canvas.ClipTo(clip);
+        const Color ink = highlighted ? colors::HighlightText : colors::WindowText;
+        // Narrowing the clip costs requests to the X server; a text that fits needs none.
+        const bool fits = visible == cell && 2 + font->TextWidth(text) <= cell.width &&
+                          2 + font->LineHeight() <= cell.height;
+        if (!fits) canvas.ClipTo(visible);
+        canvas.DrawText(*font, cell.left + 2, cell.top + 2, text, ink);
+        if (!fits) canvas.ClipTo(clip);
       }
       if (current && focused) canvas.DrawFocusRect(cell);
     }

@@ -1,33 +1,121 @@
-// The program as a process: what it does without a display, and how it ends.
+// The program as a process: how it starts without a display, how closing its window ends it,
+// and what it does when the X server goes away under it.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
-#include <array>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
+
+#include "ui/x11/testing/ProgramProbe.h"
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 struct Outcome {
-  int status;
+  int status = -1;  // the exit status, or -1 when the program did not exit normally
   std::string output;
 };
 
-Outcome RunProgram(const std::string& environment) {
-  const std::string command = "env " + environment + " '" VELTRUM_EXECUTABLE "' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  EXPECT_NE(pipe, nullptr);
-  std::string output;
-  std::array<char, 256> buffer{};
-  while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) output += buffer.data();
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+// Starts the program with its standard error in errorFile; returns its process id.
+pid_t Launch(const std::string& display, const std::string& errorFile) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setenv("DISPLAY", display.c_str(), 1);
+    if (freopen(errorFile.c_str(), "w", stderr) == nullptr) _exit(126);
+    execl(VELTRUM_EXECUTABLE, VELTRUM_EXECUTABLE, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+// Waits at most timeout for the program to end; kills it when it does not.
+Outcome Finish(pid_t pid, const std::string& errorFile, std::chrono::seconds timeout) {
+  Outcome outcome;
+  const auto deadline = Clock::now() + timeout;
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (Clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      ADD_FAILURE() << "the program hung";
+      return outcome;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
+  std::ifstream in(errorFile);
+  outcome.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return outcome;
+}
+
+std::string ErrorFile(const char* name) { return ::testing::TempDir() + name; }
+
+unsigned long WaitForWindow(ui::x11::testing::ProgramProbe& probe) {
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (Clock::now() < deadline) {
+    ui::Color color;
+    const unsigned long window = probe.FindWindow("Veltrum");
+    if (window != 0 && probe.PixelAt(window, 2, 2, color)) return window;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return 0;
 }
 
 TEST(Startup, WithoutADisplayItSaysWhichOneAndExitsWithStatusOne) {
-  const Outcome outcome = RunProgram("DISPLAY=:4242");
+  const std::string errors = ErrorFile("no-display.txt");
+  const Outcome outcome = Finish(Launch(":4242", errors), errors, std::chrono::seconds(10));
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.output, "veltrum: cannot open display \":4242\"\n");
+}
+
+TEST(Startup, ClosingTheWindowEndsTheProgramWithStatusZero) {
+  ui::x11::testing::ProgramProbe probe;
+  const std::string errors = ErrorFile("close.txt");
+  const pid_t pid = Launch(std::getenv("DISPLAY"), errors);
+  const unsigned long window = WaitForWindow(probe);
+  ASSERT_NE(window, 0u);
+  probe.Close(window);
+  const Outcome outcome = Finish(pid, errors, std::chrono::seconds(10));
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.output, "");
+}
+
+TEST(Startup, ALostXServerEndsTheProgramWithOneLineAndAFailureStatus) {
+  const std::string display = ":86";
+  const pid_t server = fork();
+  if (server == 0) {
+    execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp",
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const std::string errors = ErrorFile("lost-server.txt");
+  pid_t program = -1;
+  // Retries until the new server accepts the program's connection.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    program = Launch(display, errors);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    int status = 0;
+    if (waitpid(program, &status, WNOHANG) == 0) break;
+    program = -1;
+  }
+  ASSERT_NE(program, -1) << "the program never came up on " << display;
+  kill(server, SIGTERM);
+  waitpid(server, nullptr, 0);
+  const Outcome outcome = Finish(program, errors, std::chrono::seconds(10));
+  EXPECT_NE(outcome.status, 0);
+  EXPECT_NE(outcome.status, -1) << "the program did not exit by itself";
+  EXPECT_EQ(std::count(outcome.output.begin(), outcome.output.end(), '\n'), 1) << outcome.output;
+  EXPECT_NE(outcome.output.find(display), std::string::npos) << outcome.output;
 }
 
 }  // namespace
