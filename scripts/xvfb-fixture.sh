@@ -8,7 +8,7 @@ pid_file=$3
 case "$1" in
   start)
     if [ -f "$pid_file" ] && kill -0 "$(cat "$pid_file")" 2>/dev/null; then exit 0; fi
-    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     echo $! >"$pid_file"
     for _ in $(seq 100); do
       if xdpyinfo -display ":$number" >/dev/null 2>&1; then exit 0; fi

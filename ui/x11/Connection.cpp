@@ -16,14 +16,10 @@ namespace {
 
 Atoms InternAtoms(Display* display) {
   char* names[] = {
-      const_cast<char*>("WM_PROTOCOLS"),
-      const_cast<char*>("WM_DELETE_WINDOW"),
-      const_cast<char*>("_NET_WM_NAME"),
-      const_cast<char*>("_NET_WM_PID"),
-      const_cast<char*>("_NET_WM_WINDOW_TYPE"),
-      const_cast<char*>("_NET_WM_WINDOW_TYPE_DIALOG"),
-      const_cast<char*>("UTF8_STRING"),
-      const_cast<char*>("_MOTIF_WM_HINTS"),
+      const_cast<char*>("WM_PROTOCOLS"),        const_cast<char*>("WM_DELETE_WINDOW"),
+      const_cast<char*>("_NET_WM_NAME"),        const_cast<char*>("_NET_WM_PID"),
+      const_cast<char*>("_NET_WM_WINDOW_TYPE"), const_cast<char*>("_NET_WM_WINDOW_TYPE_DIALOG"),
+      const_cast<char*>("UTF8_STRING"),         const_cast<char*>("_MOTIF_WM_HINTS"),
   };
   Atom atoms[sizeof names / sizeof names[0]];
   XInternAtoms(display, names, sizeof names / sizeof names[0], False, atoms);

@@ -2,6 +2,8 @@
 // button and its close request in a loop of its own until it is dismissed.
 #include "ui/x11/ErrorBox.h"
 
+#include <algorithm>
+
 #include "ui/x11/ErrorBoxLayout.h"
 #include "ui/x11/WindowProperties.h"
 #include "ui/x11/X11Font.h"
@@ -13,10 +15,11 @@ namespace {
 constexpr Color kStopRed{218, 38, 38};
 constexpr Color kStopRim{160, 16, 16};
 
-// Centred on the owner where there is one, else on the screen.
+// Centred on the owner where there is one, else on the screen, and kept on the screen.
 Point CentredPosition(const Connection& connection, const Rect& client) {
-  Rect over{0, 0, DisplayWidth(connection.display, connection.screen),
-            DisplayHeight(connection.display, connection.screen)};
+  const Rect screen{0, 0, DisplayWidth(connection.display, connection.screen),
+                    DisplayHeight(connection.display, connection.screen)};
+  Rect over = screen;
   XWindowAttributes owner{};
   Window child = None;
   if (connection.lastCreated != None &&
@@ -27,7 +30,10 @@ Point CentredPosition(const Connection& connection, const Rect& client) {
     over.width = owner.width;
     over.height = owner.height;
   }
-  return {over.left + (over.width - client.width) / 2, over.top + (over.height - client.height) / 2};
+  const int left = over.left + (over.width - client.width) / 2;
+  const int top = over.top + (over.height - client.height) / 2;
+  return {std::clamp(left, 0, std::max(0, screen.width - client.width)),
+          std::clamp(top, 0, std::max(0, screen.height - client.height))};
 }
 
 class ErrorBox {
@@ -36,7 +42,7 @@ class ErrorBox {
            const std::string& caption, const std::string& text)
       : font_(connection, ErrorBoxFont()),
         layout_(LayOutErrorBox(font_, text)),
-        window_(connection, SpecFor(*connection, className, caption, layout_.client)) {
+        window_(connection, RequestFor(*connection, className, caption, layout_.client)) {
     MarkAsDialog(*connection, window_.Id(), connection->lastCreated);
   }
 
@@ -47,8 +53,8 @@ class ErrorBox {
         Paint(event.area);
         return true;
       case Event::Type::KeyDown:
-        return event.repeat || (event.key != Key::Enter && event.key != Key::Space &&
-                                event.key != Key::Escape);
+        return event.repeat ||
+               (event.key != Key::Enter && event.key != Key::Space && event.key != Key::Escape);
       case Event::Type::MouseDown:
         if (event.button == MouseButton::Left && layout_.button.Contains(event.at)) {
           tracking_ = true;
@@ -75,8 +81,8 @@ class ErrorBox {
   X11Window& Box() { return window_; }
 
  private:
-  static WindowSpec SpecFor(const Connection& connection, const std::string& className,
-                            const std::string& caption, const Rect& client) {
+  static WindowSpec RequestFor(const Connection& connection, const std::string& className,
+                               const std::string& caption, const Rect& client) {
     const Point at = CentredPosition(connection, client);
     return {caption, className, {at.x, at.y, client.width, client.height}, true};
   }
@@ -102,8 +108,8 @@ class ErrorBox {
 
     for (std::size_t i = 0; i < layout_.lines.size(); ++i) {
       canvas.DrawText(font_, layout_.textAt.x,
-                      layout_.textAt.y + static_cast<int>(i) * layout_.lineHeight,
-                      layout_.lines[i], colors::WindowText);
+                      layout_.textAt.y + static_cast<int>(i) * layout_.lineHeight, layout_.lines[i],
+                      colors::WindowText);
     }
 
     const Rect& button = layout_.button;
@@ -128,8 +134,8 @@ class ErrorBox {
 }  // namespace
 
 void RunErrorBox(const std::shared_ptr<Connection>& connection, EventTranslator& translator,
-                 const std::string& className, const std::string& caption,
-                 const std::string& text, std::deque<Event>& deferred) {
+                 const std::string& className, const std::string& caption, const std::string& text,
+                 std::deque<Event>& deferred) {
   ErrorBox box(connection, className, caption, text);
   box.Box().Show();
   while (true) {

@@ -14,7 +14,7 @@ namespace ui::x11 {
 // Shows the box over the last created window and returns when it is dismissed. Input to other
 // windows meanwhile is dropped; their exposures and focus changes go to deferred.
 void RunErrorBox(const std::shared_ptr<Connection>& connection, EventTranslator& translator,
-                 const std::string& className, const std::string& caption,
-                 const std::string& text, std::deque<Event>& deferred);
+                 const std::string& className, const std::string& caption, const std::string& text,
+                 std::deque<Event>& deferred);
 
 }  // namespace ui::x11

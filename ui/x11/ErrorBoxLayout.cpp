@@ -49,14 +49,17 @@ std::vector<std::string> WrapText(const Font& font, const std::string& text, int
   return lines;
 }
 
-FontSpec ErrorBoxFont() { return {{"IPAPGothic", "sans-serif"}, 12, false}; }
+FontSpec ErrorBoxFont() {
+  return {{"IPAPGothic", "sans-serif"}, 12, false};
+}
 
 ErrorBoxLayout LayOutErrorBox(const Font& font, const std::string& text) {
   ErrorBoxLayout layout;
   layout.lines = WrapText(font, text, kWrapWidth);
   layout.lineHeight = font.LineHeight();
   int textWidth = 0;
-  for (const std::string& line : layout.lines) textWidth = std::max(textWidth, font.TextWidth(line));
+  for (const std::string& line : layout.lines)
+    textWidth = std::max(textWidth, font.TextWidth(line));
   const int textHeight = layout.lineHeight * static_cast<int>(layout.lines.size());
 
   layout.icon = {kMargin, kMargin, kIconSize, kIconSize};

@@ -48,6 +48,8 @@ void InstallErrorHandlers(const std::string& displayName) {
   XSetIOErrorHandler(OnLostServer);
 }
 
-int ProtocolErrorCount() { return protocolErrors; }
+int ProtocolErrorCount() {
+  return protocolErrors;
+}
 
 }  // namespace ui::x11

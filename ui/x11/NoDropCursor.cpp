@@ -22,7 +22,9 @@ bool InSign(int x, int y) {
   return ring || bar;
 }
 
-void Set(Bitmap& bits, int x, int y) { bits[y * (kSize / 8) + x / 8] |= 1 << (x % 8); }
+void Set(Bitmap& bits, int x, int y) {
+  bits[y * (kSize / 8) + x / 8] |= 1 << (x % 8);
+}
 
 }  // namespace
 
@@ -40,14 +42,14 @@ Cursor CreateNoDropCursor(Display* display, Window root) {
       if (nearSign) Set(mask, x, y);
     }
   }
-  Pixmap shapePixmap = XCreateBitmapFromData(display, root, reinterpret_cast<char*>(shape.data()),
-                                             kSize, kSize);
+  Pixmap shapePixmap =
+      XCreateBitmapFromData(display, root, reinterpret_cast<char*>(shape.data()), kSize, kSize);
   Pixmap maskPixmap =
       XCreateBitmapFromData(display, root, reinterpret_cast<char*>(mask.data()), kSize, kSize);
   XColor black{}, white{};
   white.red = white.green = white.blue = 0xffff;
-  Cursor cursor = XCreatePixmapCursor(display, shapePixmap, maskPixmap, &black, &white, kSize / 2,
-                                      kSize / 2);
+  Cursor cursor =
+      XCreatePixmapCursor(display, shapePixmap, maskPixmap, &black, &white, kSize / 2, kSize / 2);
   XFreePixmap(display, shapePixmap);
   XFreePixmap(display, maskPixmap);
   return cursor;

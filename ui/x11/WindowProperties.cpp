@@ -21,12 +21,17 @@ void SetTitle(const Connection& connection, Window window, const std::string& ti
   Display* display = connection.display;
   char* list[] = {const_cast<char*>(title.c_str())};
   XTextProperty text{};
-  // STRING where the title is Latin-1, COMPOUND_TEXT otherwise; window managers that read
-  // _NET_WM_NAME take the UTF-8 title from there.
-  if (Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle, &text) == Success) {
+  // STRING where the title is Latin-1, COMPOUND_TEXT where it converts without loss, else
+  // UTF8_STRING, which current window managers read as well.
+  const int unconverted = Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle, &text);
+  if (unconverted == Success) {
     XSetWMName(display, window, &text);
-    XFree(text.value);
+  } else {
+    XChangeProperty(display, window, XA_WM_NAME, connection.atoms.utf8String, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(title.data()),
+                    static_cast<int>(title.size()));
   }
+  if (text.value) XFree(text.value);
   XChangeProperty(display, window, connection.atoms.netWmName, connection.atoms.utf8String, 8,
                   PropModeReplace, reinterpret_cast<const unsigned char*>(title.data()),
                   static_cast<int>(title.size()));
@@ -39,17 +44,17 @@ void SetClass(Display* display, Window window, const std::string& className) {
   XSetClassHint(display, window, &hint);
 }
 
-void SetSizeHints(Display* display, Window window, const WindowSpec& spec) {
+void SetSizeHints(Display* display, Window window, const WindowSpec& request) {
   XSizeHints hints{};
   hints.flags = PPosition | USPosition | PSize;
-  hints.x = spec.bounds.left;
-  hints.y = spec.bounds.top;
-  hints.width = spec.bounds.width;
-  hints.height = spec.bounds.height;
-  if (spec.fixedSize) {
+  hints.x = request.bounds.left;
+  hints.y = request.bounds.top;
+  hints.width = request.bounds.width;
+  hints.height = request.bounds.height;
+  if (request.fixedSize) {
     hints.flags |= PMinSize | PMaxSize;
-    hints.min_width = hints.max_width = spec.bounds.width;
-    hints.min_height = hints.max_height = spec.bounds.height;
+    hints.min_width = hints.max_width = request.bounds.width;
+    hints.min_height = hints.max_height = request.bounds.height;
   }
   XSetWMNormalHints(display, window, &hints);
 }
@@ -69,12 +74,12 @@ void SetMotifHints(const Connection& connection, Window window) {
 
 }  // namespace
 
-void SetWindowProperties(const Connection& connection, Window window, const WindowSpec& spec) {
+void SetWindowProperties(const Connection& connection, Window window, const WindowSpec& request) {
   Display* display = connection.display;
-  SetTitle(connection, window, spec.title);
-  SetClass(display, window, spec.className);
-  SetSizeHints(display, window, spec);
-  if (spec.fixedSize) SetMotifHints(connection, window);
+  SetTitle(connection, window, request.title);
+  SetClass(display, window, request.className);
+  SetSizeHints(display, window, request);
+  if (request.fixedSize) SetMotifHints(connection, window);
 
   XWMHints wmHints{};
   wmHints.flags = InputHint | StateHint;
@@ -94,18 +99,17 @@ void SetWindowProperties(const Connection& connection, Window window, const Wind
       XSetWMClientMachine(display, window, &machine);
       XFree(machine.value);
       const long pid = getpid();
-      XChangeProperty(display, window, connection.atoms.netWmPid, XA_CARDINAL, 32,
-                      PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
+      XChangeProperty(display, window, connection.atoms.netWmPid, XA_CARDINAL, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(&pid), 1);
     }
   }
 }
 
 void MarkAsDialog(const Connection& connection, Window window, Window owner) {
   if (owner != None) XSetTransientForHint(connection.display, window, owner);
-  XChangeProperty(connection.display, window, connection.atoms.netWmWindowType, XA_ATOM, 32,
-                  PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(&connection.atoms.netWmWindowTypeDialog),
-                  1);
+  XChangeProperty(
+      connection.display, window, connection.atoms.netWmWindowType, XA_ATOM, 32, PropModeReplace,
+      reinterpret_cast<const unsigned char*>(&connection.atoms.netWmWindowTypeDialog), 1);
 }
 
 }  // namespace ui::x11

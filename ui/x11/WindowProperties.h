@@ -9,7 +9,7 @@
 
 namespace ui::x11 {
 
-void SetWindowProperties(const Connection& connection, Window window, const WindowSpec& spec);
+void SetWindowProperties(const Connection& connection, Window window, const WindowSpec& request);
 
 // Makes window a dialog kept above owner.
 void MarkAsDialog(const Connection& connection, Window window, Window owner);

@@ -53,9 +53,13 @@ void X11Canvas::Begin(const Rect& area) {
   SetClip(area_);
 }
 
-void X11Canvas::ClipTo(const Rect& r) { SetClip(area_.Intersect(r)); }
+void X11Canvas::ClipTo(const Rect& r) {
+  SetClip(area_.Intersect(r));
+}
 
-void X11Canvas::ResetClip() { SetClip(area_); }
+void X11Canvas::ResetClip() {
+  SetClip(area_);
+}
 
 void X11Canvas::SetClip(const Rect& r) {
   clip_ = r;

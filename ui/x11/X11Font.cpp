@@ -11,22 +11,22 @@
 namespace ui::x11 {
 namespace {
 
-FcPattern* PatternFor(const FontSpec& spec) {
+FcPattern* PatternFor(const FontSpec& request) {
   FcPattern* pattern = FcPatternCreate();
-  for (const std::string& family : spec.families) {
+  for (const std::string& family : request.families) {
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   }
-  FcPatternAddDouble(pattern, FC_PIXEL_SIZE, spec.pixelHeight);
-  FcPatternAddBool(pattern, FC_ANTIALIAS, spec.antialias ? FcTrue : FcFalse);
+  FcPatternAddDouble(pattern, FC_PIXEL_SIZE, request.pixelHeight);
+  FcPatternAddBool(pattern, FC_ANTIALIAS, request.antialias ? FcTrue : FcFalse);
   FcPatternAddBool(pattern, FC_HINTING, FcTrue);
   return pattern;
 }
 
 }  // namespace
 
-X11Font::X11Font(std::shared_ptr<Connection> connection, const FontSpec& spec)
+X11Font::X11Font(std::shared_ptr<Connection> connection, const FontSpec& request)
     : connection_(std::move(connection)) {
-  FcPattern* pattern = PatternFor(spec);
+  FcPattern* pattern = PatternFor(request);
   FcResult result = FcResultNoMatch;
   FcPattern* match = XftFontMatch(connection_->display, connection_->screen, pattern, &result);
   FcPatternDestroy(pattern);
@@ -38,7 +38,9 @@ X11Font::X11Font(std::shared_ptr<Connection> connection, const FontSpec& spec)
   if (!font_) throw Exception("cannot open a font for the requested families");
 }
 
-X11Font::~X11Font() { XftFontClose(connection_->display, font_); }
+X11Font::~X11Font() {
+  XftFontClose(connection_->display, font_);
+}
 
 int X11Font::TextWidth(std::string_view utf8) const {
   XGlyphInfo extents{};
@@ -47,7 +49,9 @@ int X11Font::TextWidth(std::string_view utf8) const {
   return extents.xOff;
 }
 
-int X11Font::LineHeight() const { return font_->ascent + font_->descent; }
+int X11Font::LineHeight() const {
+  return font_->ascent + font_->descent;
+}
 
 std::string X11Font::FamilyName() const {
   FcChar8* family = nullptr;

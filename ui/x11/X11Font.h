@@ -13,7 +13,7 @@ namespace ui::x11 {
 class X11Font : public Font {
  public:
   // Throws ui::Exception when no font at all can be opened.
-  X11Font(std::shared_ptr<Connection> connection, const FontSpec& spec);
+  X11Font(std::shared_ptr<Connection> connection, const FontSpec& request);
   ~X11Font() override;
   X11Font(const X11Font&) = delete;
   X11Font& operator=(const X11Font&) = delete;

@@ -27,15 +27,15 @@ class X11Platform : public Platform {
  public:
   X11Platform() : connection_(Connection::Open()), translator_(*connection_) {}
 
-  std::unique_ptr<NativeWindow> CreateWindow(const WindowSpec& spec) override {
-    auto window = std::make_unique<X11Window>(connection_, spec);
+  std::unique_ptr<NativeWindow> CreateWindow(const WindowSpec& request) override {
+    auto window = std::make_unique<X11Window>(connection_, request);
     connection_->lastCreated = window->Id();
-    className_ = spec.className;
+    className_ = request.className;
     return window;
   }
 
-  std::unique_ptr<Font> OpenFont(const FontSpec& spec) override {
-    return std::make_unique<X11Font>(connection_, spec);
+  std::unique_ptr<Font> OpenFont(const FontSpec& request) override {
+    return std::make_unique<X11Font>(connection_, request);
   }
 
   bool WaitEvent(Event& event, int timeoutMs) override {
@@ -92,14 +92,20 @@ class X11Platform : public Platform {
 
 }  // namespace
 
-Window XWindowOf(NativeWindow& window) { return dynamic_cast<X11Window&>(window).Id(); }
+Window XWindowOf(NativeWindow& window) {
+  return dynamic_cast<X11Window&>(window).Id();
+}
 
-Display* XDisplayOf(NativeWindow& window) { return dynamic_cast<X11Window&>(window).XDisplay(); }
+Display* XDisplayOf(NativeWindow& window) {
+  return dynamic_cast<X11Window&>(window).XDisplay();
+}
 
 }  // namespace ui::x11
 
 namespace ui {
 
-std::unique_ptr<Platform> OpenPlatform() { return std::make_unique<x11::X11Platform>(); }
+std::unique_ptr<Platform> OpenPlatform() {
+  return std::make_unique<x11::X11Platform>();
+}
 
 }  // namespace ui

@@ -9,27 +9,27 @@
 namespace ui::x11 {
 namespace {
 
-constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask |
-                            PointerMotionMask | KeyPressMask | KeyReleaseMask | FocusChangeMask |
-                            StructureNotifyMask;
+constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                            KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask;
 
 }  // namespace
 
-X11Window::X11Window(std::shared_ptr<Connection> connection, const WindowSpec& spec)
-    : connection_(std::move(connection)), client_{0, 0, spec.bounds.width, spec.bounds.height} {
+X11Window::X11Window(std::shared_ptr<Connection> connection, const WindowSpec& request)
+    : connection_(std::move(connection)),
+      client_{0, 0, request.bounds.width, request.bounds.height} {
   Display* display = connection_->display;
   XSetWindowAttributes attributes{};
   // No background: the server does not clear exposed areas, the back buffer covers them.
   attributes.background_pixmap = None;
   attributes.bit_gravity = NorthWestGravity;
   attributes.event_mask = kEventMask;
-  window_ = XCreateWindow(display, connection_->root, spec.bounds.left, spec.bounds.top,
-                          spec.bounds.width, spec.bounds.height, 0, connection_->depth,
-                          InputOutput, connection_->visual,
-                          CWBackPixmap | CWBitGravity | CWEventMask, &attributes);
-  SetWindowProperties(*connection_, window_, spec);
+  window_ =
+      XCreateWindow(display, connection_->root, request.bounds.left, request.bounds.top,
+                    request.bounds.width, request.bounds.height, 0, connection_->depth, InputOutput,
+                    connection_->visual, CWBackPixmap | CWBitGravity | CWEventMask, &attributes);
+  SetWindowProperties(*connection_, window_, request);
 
-  backBuffer_ = XCreatePixmap(display, window_, spec.bounds.width, spec.bounds.height,
+  backBuffer_ = XCreatePixmap(display, window_, request.bounds.width, request.bounds.height,
                               connection_->depth);
   XGCValues values{};
   values.graphics_exposures = False;

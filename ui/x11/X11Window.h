@@ -13,7 +13,7 @@ namespace ui::x11 {
 
 class X11Window : public NativeWindow {
  public:
-  X11Window(std::shared_ptr<Connection> connection, const WindowSpec& spec);
+  X11Window(std::shared_ptr<Connection> connection, const WindowSpec& request);
   ~X11Window() override;
   X11Window(const X11Window&) = delete;
   X11Window& operator=(const X11Window&) = delete;

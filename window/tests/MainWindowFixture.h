@@ -27,6 +27,11 @@ class MainWindow : public ::testing::Test {
     return ui::x11::testing::PumpUntil(*ui::Application, done, timeoutMs);
   }
   void Settle(int forMs = 100) { ui::x11::testing::Settle(*ui::Application, forMs); }
+  // Handles what the X server has queued for the window, and paints.
+  void ProcessEvents() {
+    ui::Application->ProcessMessages();
+    ui::Application->HandleMessage(1);
+  }
 
   // The sixteen grid texts, row by row, separated by spaces.
   static std::string GridText() {

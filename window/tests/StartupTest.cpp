@@ -57,7 +57,9 @@ Outcome Finish(pid_t pid, const std::string& errorFile, std::chrono::seconds tim
   return outcome;
 }
 
-std::string ErrorFile(const char* name) { return ::testing::TempDir() + name; }
+std::string ErrorFile(const char* name) {
+  return ::testing::TempDir() + name;
+}
 
 unsigned long WaitForWindow(ui::x11::testing::ProgramProbe& probe) {
   const auto deadline = Clock::now() + std::chrono::seconds(10);

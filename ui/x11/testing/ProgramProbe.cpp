@@ -8,14 +8,33 @@
 namespace ui::x11::testing {
 
 namespace {
+
 int IgnoreErrors(Display*, XErrorEvent*) {
   return 0;
-}  // the window may vanish at any time
+}
+
+// The watched window may vanish at any time: errors about it are expected while a trap is set,
+// and the process's own error handler is back in place once it ends.
+class ErrorTrap {
+ public:
+  explicit ErrorTrap(Display* display) : display_(display) {
+    XSync(display_, False);
+    previous_ = XSetErrorHandler(IgnoreErrors);
+  }
+  ~ErrorTrap() {
+    XSync(display_, False);
+    XSetErrorHandler(previous_);
+  }
+
+ private:
+  Display* display_;
+  XErrorHandler previous_;
+};
+
 }  // namespace
 
 ProgramProbe::ProgramProbe() : display_(XOpenDisplay(nullptr)) {
   if (display_ == nullptr) throw std::runtime_error("cannot open the display");
-  XSetErrorHandler(IgnoreErrors);
 }
 
 ProgramProbe::~ProgramProbe() {
@@ -23,6 +42,7 @@ ProgramProbe::~ProgramProbe() {
 }
 
 Window ProgramProbe::FindWindow(const std::string& title) {
+  ErrorTrap trap(display_);
   Window root = 0, parent = 0, *children = nullptr;
   unsigned int count = 0;
   Window found = 0;
@@ -40,6 +60,7 @@ Window ProgramProbe::FindWindow(const std::string& title) {
 }
 
 bool ProgramProbe::PixelAt(Window window, int x, int y, Color& color) {
+  ErrorTrap trap(display_);
   XWindowAttributes attributes{};
   if (!XGetWindowAttributes(display_, window, &attributes) || attributes.map_state != IsViewable)
     return false;
@@ -53,6 +74,7 @@ bool ProgramProbe::PixelAt(Window window, int x, int y, Color& color) {
 }
 
 void ProgramProbe::Click(Window window, Point at) {
+  ErrorTrap trap(display_);
   int x = 0, y = 0;
   Window child = 0;
   XTranslateCoordinates(display_, window, DefaultRootWindow(display_), at.x, at.y, &x, &y, &child);
@@ -63,6 +85,7 @@ void ProgramProbe::Click(Window window, Point at) {
 }
 
 void ProgramProbe::Close(Window window) {
+  ErrorTrap trap(display_);
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = window;

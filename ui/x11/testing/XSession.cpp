@@ -78,6 +78,16 @@ void XSession::KeyTap(unsigned long keysym, bool shift) {
   if (shift) KeyUp(XK_Shift_L);
 }
 
+void XSession::Minimize(NativeWindow& window) {
+  XUnmapWindow(display_, XWindowOf(window));
+  Sync();
+}
+
+void XSession::Restore(NativeWindow& window) {
+  XMapWindow(display_, XWindowOf(window));
+  Sync();
+}
+
 void XSession::Focus(NativeWindow& window) {
   XSetInputFocus(display_, XWindowOf(window), RevertToParent, CurrentTime);
   Sync();

@@ -52,6 +52,9 @@ class XSession {
   void KeyDown(unsigned long keysym);
   void KeyUp(unsigned long keysym);
   void KeyTap(unsigned long keysym, bool shift = false);
+  // Takes the window off the screen and puts it back, as minimizing and restoring it does.
+  void Minimize(NativeWindow& window);
+  void Restore(NativeWindow& window);
   // Gives the window the keyboard focus, as a window manager would on a click.
   void Focus(NativeWindow& window);
   void Sync();

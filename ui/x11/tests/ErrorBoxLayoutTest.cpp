@@ -1,0 +1,83 @@
+// Wrapping and placing the error box's text, icon and button, measured with a font whose
+// glyphs are all the same width so that every expectation follows from the text.
+#include <gtest/gtest.h>
+
+#include "ui/x11/ErrorBoxLayout.h"
+
+namespace ui::x11 {
+namespace {
+
+class EvenFont : public Font {
+ public:
+  static constexpr int kAdvance = 7;
+  int TextWidth(std::string_view utf8) const override {
+    return kAdvance * static_cast<int>(utf8.size());
+  }
+  int LineHeight() const override { return 15; }
+  std::string FamilyName() const override { return "even"; }
+};
+
+std::string Join(const std::vector<std::string>& lines, const std::string& separator) {
+  std::string joined;
+  for (std::size_t i = 0; i < lines.size(); ++i) joined += (i ? separator : "") + lines[i];
+  return joined;
+}
+
+TEST(ErrorBoxLayoutTest, WrapBreaksBetweenWordsWithinTheWidth) {
+  const EvenFont font;
+  const std::string sentence = "the square could not be stored because the list is full";
+  const int widths[] = {7 * 10, 7 * 20, 7 * 1000};
+  for (const int width : widths) {
+    const auto lines = WrapText(font, sentence, width);
+    EXPECT_EQ(Join(lines, " "), sentence) << width;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_LE(font.TextWidth(lines[i]), width) << lines[i];
+      // A line ends only where the next word would not fit on it.
+      if (i + 1 < lines.size()) {
+        const std::string nextWord = lines[i + 1].substr(0, lines[i + 1].find(' '));
+        EXPECT_GT(font.TextWidth(lines[i] + " " + nextWord), width) << lines[i];
+      }
+    }
+  }
+  EXPECT_EQ(WrapText(font, sentence, 7 * 1000).size(), 1u);
+}
+
+TEST(ErrorBoxLayoutTest, LineBreaksAndOverlongWordsAreKept) {
+  const EvenFont font;
+  const std::vector<std::string> paragraphs{"first line", "", "third"};
+  EXPECT_EQ(WrapText(font, Join(paragraphs, "\n"), 400), paragraphs);
+  const std::string word(100, 'w');
+  EXPECT_EQ(WrapText(font, "a " + word + " b", 70), (std::vector<std::string>{"a", word, "b"}));
+}
+
+TEST(ErrorBoxLayoutTest, PartsFitInsideAndDoNotOverlap) {
+  const EvenFont font;
+  const std::string texts[] = {"x", "Short message.",
+                               std::string(40, 'n') + " " + std::string(200, 'm') + " tail words"};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    const ErrorBoxLayout layout = LayOutErrorBox(font, text);
+    const Rect textBox{layout.textAt.x, layout.textAt.y, 0,
+                       layout.lineHeight * static_cast<int>(layout.lines.size())};
+    int textWidth = 0;
+    for (const auto& line : layout.lines) textWidth = std::max(textWidth, font.TextWidth(line));
+    const Rect textArea{textBox.left, textBox.top, textWidth, textBox.height};
+
+    EXPECT_EQ(layout.client.left, 0);
+    EXPECT_EQ(layout.client.top, 0);
+    for (const Rect& part : {layout.icon, textArea, layout.button}) {
+      EXPECT_EQ(part.Intersect(layout.client), part);
+    }
+    EXPECT_EQ(layout.icon.width, 32);
+    EXPECT_EQ(layout.icon.height, 32);
+    EXPECT_GE(textArea.left, layout.icon.Right());
+    EXPECT_GE(layout.button.top, std::max(layout.icon.Bottom(), textArea.Bottom()));
+    // The button sits in the bottom right corner with equal margins.
+    EXPECT_EQ(layout.client.Right() - layout.button.Right(),
+              layout.client.Bottom() - layout.button.Bottom());
+    EXPECT_GT(layout.client.Right(), layout.button.Right());
+  }
+}
+
+}  // namespace
+}  // namespace ui::x11

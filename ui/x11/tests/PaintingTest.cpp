@@ -1,0 +1,115 @@
+// Painting through the back buffer, read back from the screen at exact pixels after
+// EndPaint(true).
+#include "ui/x11/tests/X11TestSupport.h"
+
+namespace ui::x11::testing {
+namespace {
+
+struct Probe {
+  int x;
+  int y;
+  Color expected;
+};
+
+class PaintingTest : public X11Test {
+ protected:
+  void SetUp() override {
+    X11Test::SetUp();
+    window = ShowWindow(SampleRequest());
+    client = {0, 0, SampleRequest().bounds.width, SampleRequest().bounds.height};
+    window->BeginPaint(client).FillRect(client, colors::Window);
+    window->EndPaint(true);
+  }
+
+  void ExpectPixels(const std::vector<Probe>& probes) {
+    ScreenPixels pixels(XDisplayOf(*window), XWindowOf(*window), client);
+    for (const Probe& probe : probes) {
+      EXPECT_EQ(pixels.At(probe.x, probe.y), probe.expected) << "at " << probe.x << ", " << probe.y;
+    }
+  }
+
+  std::unique_ptr<NativeWindow> window;
+  Rect client;
+};
+
+TEST_F(PaintingTest, FillRectIsClippedToThePaintArea) {
+  const Rect area{10, 10, 20, 10};
+  window->BeginPaint(area).FillRect(client, colors::SkyBlue);
+  window->EndPaint(true);
+  ExpectPixels({
+      {area.left, area.top, colors::SkyBlue},
+      {area.Right() - 1, area.Bottom() - 1, colors::SkyBlue},
+      {area.left - 1, area.top, colors::Window},
+      {area.Right(), area.top, colors::Window},
+      {area.left, area.top - 1, colors::Window},
+      {area.left, area.Bottom(), colors::Window},
+  });
+}
+
+TEST_F(PaintingTest, ClipToNarrowsAndResetClipWidensBack) {
+  const Rect area{20, 20, 100, 60};
+  Canvas& canvas = window->BeginPaint(area);
+  canvas.ClipTo({0, 0, 30, 30});  // reaches outside the paint area: only 20..29 remains
+  EXPECT_EQ(canvas.Clip(), (Rect{20, 20, 10, 10}));
+  canvas.FillRect(client, colors::Cream);
+  canvas.ResetClip();
+  EXPECT_EQ(canvas.Clip(), area);
+  canvas.FillRect({100, 70, 40, 40}, colors::Silver);  // ends at the paint area's edge
+  window->EndPaint(true);
+  ExpectPixels({
+      {20, 20, colors::Cream},
+      {29, 29, colors::Cream},
+      {30, 29, colors::Window},
+      {29, 30, colors::Window},
+      {19, 19, colors::Window},
+      {100, 70, colors::Silver},
+      {119, 79, colors::Silver},
+      {120, 79, colors::Window},
+      {119, 80, colors::Window},
+  });
+}
+
+TEST_F(PaintingTest, FocusRectInvertsAlternatePixelsOfTheInsideEdge) {
+  const Rect r{21, 30, 11, 7};
+  const Rect probed = r.Inflate(2);
+  for (int times = 1; times <= 2; ++times) {
+    window->BeginPaint(client).DrawFocusRect(r);
+    window->EndPaint(true);
+    ScreenPixels pixels(XDisplayOf(*window), XWindowOf(*window), client);
+    for (int y = probed.top; y < probed.Bottom(); ++y) {
+      for (int x = probed.left; x < probed.Right(); ++x) {
+        const bool edge = r.Contains({x, y}) && !r.Inflate(-1).Contains({x, y});
+        // Drawing it a second time inverts it back.
+        const bool inverted = times == 1 && edge && (x + y) % 2 == 0;
+        EXPECT_EQ(pixels.At(x, y), inverted ? colors::WindowText : colors::Window)
+            << "pass " << times << " at " << x << ", " << y;
+      }
+    }
+  }
+}
+
+TEST_F(PaintingTest, TextIsDrawnInsideItsLineBox) {
+  auto font = platform->OpenFont({{"IPAPGothic", "sans-serif"}, 12, false});
+  const std::string text = "888";
+  const Point at{30, 40};
+  const Rect box{at.x, at.y, font->TextWidth(text), font->LineHeight()};
+  window->BeginPaint(client).DrawText(*font, at.x, at.y, text, colors::WindowText);
+  window->EndPaint(true);
+
+  ScreenPixels pixels(XDisplayOf(*window), XWindowOf(*window), client);
+  int inked = 0;
+  const Rect probed = box.Inflate(6);
+  for (int y = probed.top; y < probed.Bottom(); ++y) {
+    for (int x = probed.left; x < probed.Right(); ++x) {
+      if (pixels.At(x, y) == colors::Window) continue;
+      EXPECT_TRUE(box.Contains({x, y})) << "ink outside the line box at " << x << ", " << y;
+      // Without anti-aliasing every pixel is either paper or ink.
+      EXPECT_EQ(pixels.At(x, y), colors::WindowText) << "at " << x << ", " << y;
+      ++inked;
+    }
+  }
+  EXPECT_GT(inked, 3 * 10);  // three eights have far more than ten pixels each
+}
+
+}  // namespace
+}  // namespace ui::x11::testing

@@ -1,0 +1,86 @@
+// Stepping through the stored squares with the arrows, pressed for real through XTest.
+#include <string>
+
+#include "window/tests/MainWindowFixture.h"
+
+namespace {
+
+constexpr ui::Point LeftArrow{66, 141};
+constexpr ui::Point RightArrow{90, 141};
+
+class Browser : public MainWindow {
+ protected:
+  void RunStart() {
+    session.Click(Window(), {40, 16});
+    ASSERT_TRUE(Pump([] { return Form1->Label4.Caption() == "Found 880 magic squares"; }, 20000));
+  }
+  void ClickAndSettle(ui::Point at) {
+    session.Click(Window(), at);
+    Settle(50);
+  }
+  // The square that the index line names, as the table holds it.
+  static std::string SquareNamedByIndexLine() {
+    const std::string& line = Form1->Label3.Caption();
+    const int number = std::stoi(line.substr(3));
+    return SquareText(Form1->Search.Squares[number - 1]);
+  }
+};
+
+TEST_F(Browser, RightAfterARunTheArrowsStepBackAndKeepTheLastSquare) {
+  RunStart();
+  ClickAndSettle(RightArrow);
+  EXPECT_EQ(Form1->Label3.Caption(), "N= 880");
+  EXPECT_EQ(GridText(), "7 14 4 9 15 6 12 1 2 3 13 16 10 11 5 8");
+  EXPECT_EQ(Form1->UpDown1.Position(), 879);
+
+  ClickAndSettle(LeftArrow);
+  EXPECT_EQ(Form1->Label3.Caption(), "N= 879");
+  EXPECT_EQ(GridText(), SquareText(Form1->Search.Squares[878]));
+  EXPECT_EQ(Form1->Search.Count, 878);
+  ClickAndSettle(RightArrow);
+  EXPECT_EQ(Form1->Label3.Caption(), "N= 880");
+  EXPECT_EQ(GridText(), "7 14 4 9 15 6 12 1 2 3 13 16 10 11 5 8");
+}
+
+TEST_F(Browser, BeforeAnyRunTheLeftArrowDoesNothingAndTheRightShowsAnEmptySquare) {
+  ClickAndSettle(LeftArrow);
+  EXPECT_EQ(Form1->Label3.Caption(), "N=");
+  EXPECT_EQ(Form1->StringGrid1.Cell(0, 0), "");
+  ClickAndSettle(RightArrow);
+  EXPECT_EQ(Form1->Label3.Caption(), "N= 2");
+  EXPECT_EQ(GridText(), "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0");
+}
+
+TEST_F(Browser, TheEndsOfTheRangeShowTheFirstAndTheLastSquare) {
+  RunStart();
+  const struct {
+    std::int16_t position;
+    const char* line;
+    const char* square;
+  } cases[] = {
+      {0, "N= 1", "1 14 15 4 6 12 9 7 11 5 8 10 16 3 2 13"},
+      {879, "N= 880", "7 14 4 9 15 6 12 1 2 3 13 16 10 11 5 8"},
+  };
+  for (const auto& c : cases) {
+    Form1->UpDown1.SetPosition(c.position);
+    Form1->UpDown1Click(&Form1->UpDown1, ui::TUDBtnType::btNext);
+    EXPECT_EQ(Form1->Label3.Caption(), c.line);
+    EXPECT_EQ(GridText(), c.square);
+  }
+}
+
+TEST_F(Browser, HoldingAnArrowWalksThroughTheSquares) {
+  RunStart();
+  session.MoveTo(Window(), LeftArrow);
+  session.ButtonDown();
+  ASSERT_TRUE(Pump([] { return Form1->UpDown1.Position() <= 874; }, 5000));
+  session.ButtonUp();
+  Settle(300);
+  const int stoppedAt = Form1->UpDown1.Position();
+  Settle(300);
+  EXPECT_EQ(Form1->UpDown1.Position(), stoppedAt) << "the walk goes on after the release";
+  EXPECT_EQ(Form1->Label3.Caption(), "N= " + std::to_string(stoppedAt + 1));
+  EXPECT_EQ(GridText(), SquareNamedByIndexLine());
+}
+
+}  // namespace
