@@ -50,26 +50,39 @@ X11Canvas::~X11Canvas() {
 
 void X11Canvas::Begin(const Rect& area) {
   area_ = area;
-  SetClip(area_);
+  clip_ = area_;
 }
 
 void X11Canvas::ClipTo(const Rect& r) {
-  SetClip(area_.Intersect(r));
+  clip_ = area_.Intersect(r);
 }
 
 void X11Canvas::ResetClip() {
-  SetClip(area_);
+  clip_ = area_;
 }
 
-void X11Canvas::SetClip(const Rect& r) {
-  clip_ = r;
-  XRectangle rect{static_cast<short>(r.left), static_cast<short>(r.top),
-                  static_cast<unsigned short>(r.width), static_cast<unsigned short>(r.height)};
-  // An empty rectangle list clips everything away, which is right for an empty clip.
-  const int count = r.Empty() ? 0 : 1;
-  XSetClipRectangles(connection_.display, gc_, 0, 0, &rect, count, Unsorted);
-  XSetClipRectangles(connection_.display, invertGc_, 0, 0, &rect, count, Unsorted);
-  XftDrawSetClipRectangles(draw_, 0, 0, &rect, count);
+namespace {
+
+XRectangle XRectangleOf(const Rect& r) {
+  return {static_cast<short>(r.left), static_cast<short>(r.top),
+          static_cast<unsigned short>(r.width), static_cast<unsigned short>(r.height)};
+}
+
+}  // namespace
+
+// An empty rectangle list clips everything away, which is right for an empty clip.
+void X11Canvas::ApplyClip(AppliedClip& applied, GC gc) {
+  if (applied.known && applied.rect == clip_) return;
+  XRectangle rect = XRectangleOf(clip_);
+  XSetClipRectangles(connection_.display, gc, 0, 0, &rect, clip_.Empty() ? 0 : 1, Unsorted);
+  applied = {true, clip_};
+}
+
+void X11Canvas::ApplyTextClip() {
+  if (textClip_.known && textClip_.rect == clip_) return;
+  XRectangle rect = XRectangleOf(clip_);
+  XftDrawSetClipRectangles(draw_, 0, 0, &rect, clip_.Empty() ? 0 : 1);
+  textClip_ = {true, clip_};
 }
 
 unsigned long X11Canvas::PixelOf(Color color) {
@@ -84,6 +97,7 @@ unsigned long X11Canvas::PixelOf(Color color) {
 
 void X11Canvas::FillRect(const Rect& r, Color color) {
   if (r.Empty()) return;
+  ApplyClip(gcClip_, gc_);
   XSetForeground(connection_.display, gc_, PixelOf(color));
   XFillRectangle(connection_.display, XftDrawDrawable(draw_), gc_, r.left, r.top, r.width,
                  r.height);
@@ -92,6 +106,7 @@ void X11Canvas::FillRect(const Rect& r, Color color) {
 void X11Canvas::DrawText(const Font& font, int x, int y, std::string_view utf8, Color color) {
   const auto* x11Font = dynamic_cast<const X11Font*>(&font);
   if (!x11Font) throw Exception("the font was not opened by the X11 backend");
+  ApplyTextClip();
   XftColor xftColor{};
   const XRenderColor render = RenderColorOf(color);
   XftColorAllocValue(connection_.display, connection_.visual, connection_.colormap, &render,
@@ -103,6 +118,7 @@ void X11Canvas::DrawText(const Font& font, int x, int y, std::string_view utf8, 
 
 void X11Canvas::DrawFocusRect(const Rect& r) {
   if (r.Empty()) return;
+  ApplyClip(invertClip_, invertGc_);
   Display* display = connection_.display;
   const Drawable target = XftDrawDrawable(draw_);
   // Four strips that do not overlap, so no pixel is inverted twice.
@@ -117,12 +133,14 @@ void X11Canvas::DrawFocusRect(const Rect& r) {
 }
 
 void X11Canvas::FillEllipse(const Rect& r, Color color) {
+  ApplyClip(gcClip_, gc_);
   XSetForeground(connection_.display, gc_, PixelOf(color));
   XFillArc(connection_.display, XftDrawDrawable(draw_), gc_, r.left, r.top, r.width, r.height, 0,
            360 * 64);
 }
 
 void X11Canvas::DrawLine(Point from, Point to, int width, Color color) {
+  ApplyClip(gcClip_, gc_);
   XSetForeground(connection_.display, gc_, PixelOf(color));
   XSetLineAttributes(connection_.display, gc_, width, LineSolid, CapRound, JoinRound);
   XDrawLine(connection_.display, XftDrawDrawable(draw_), gc_, from.x, from.y, to.x, to.y);

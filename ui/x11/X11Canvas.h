@@ -30,7 +30,14 @@ class X11Canvas : public Canvas {
   void DrawLine(Point from, Point to, int width, Color color);
 
  private:
-  void SetClip(const Rect& r);
+  // A clip as one of the three drawing paths last told the server, so that each is told again
+  // only when it changes: a frame repainted at the same place sends no clip requests at all.
+  struct AppliedClip {
+    bool known = false;
+    Rect rect;
+  };
+  void ApplyClip(AppliedClip& applied, GC gc);
+  void ApplyTextClip();
   unsigned long PixelOf(Color color);
 
   const Connection& connection_;
@@ -39,6 +46,7 @@ class X11Canvas : public Canvas {
   XftDraw* draw_;
   Rect area_;
   Rect clip_;
+  AppliedClip gcClip_, invertClip_, textClip_;
 };
 
 }  // namespace ui::x11

@@ -73,6 +73,24 @@ bool ProgramProbe::PixelAt(Window window, int x, int y, Color& color) {
   return true;
 }
 
+int ProgramProbe::PixelsOtherThan(Window window, const Rect& area, Color color) {
+  ErrorTrap trap(display_);
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(display_, window, &attributes) || attributes.map_state != IsViewable)
+    return -1;
+  XImage* image =
+      XGetImage(display_, window, area.left, area.top, static_cast<unsigned>(area.width),
+                static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
+  if (image == nullptr) return -1;
+  const unsigned long wanted =
+      (static_cast<unsigned long>(color.r) << 16) | (color.g << 8) | color.b;
+  int count = 0;
+  for (int y = 0; y < area.height; ++y)
+    for (int x = 0; x < area.width; ++x) count += (XGetPixel(image, x, y) & 0xFFFFFF) != wanted;
+  XDestroyImage(image);
+  return count;
+}
+
 void ProgramProbe::Click(Window window, Point at) {
   ErrorTrap trap(display_);
   int x = 0, y = 0;

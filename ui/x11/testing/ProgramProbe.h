@@ -21,6 +21,8 @@ class ProgramProbe {
   Window FindWindow(const std::string& title);
   // The pixel's colour, or nothing (false) while the window cannot be read.
   bool PixelAt(Window window, int x, int y, Color& color);
+  // How many pixels of the area differ from color; -1 while the window cannot be read.
+  int PixelsOtherThan(Window window, const Rect& area, Color color);
   void Click(Window window, Point at);
   // Sends WM_DELETE_WINDOW, as a click on the close box does.
   void Close(Window window);
