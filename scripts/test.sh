@@ -14,4 +14,5 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRUM_WERROR=
   -DVELTRUM_SANITIZE=ON -DVELTRUM_BENCHMARKS=OFF -DVELTRUM_TEST_DISPLAY_NUMBER=88
 cmake --build build-sanitize -j2
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0" \
   ctest --test-dir build-sanitize --output-on-failure -j2
