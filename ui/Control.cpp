@@ -32,7 +32,7 @@ void TControl::SetParent(TWinControl* parent) {
 TForm* TControl::Form() {
   TControl* control = this;
   while (control->parent_ != nullptr) control = control->parent_;
-  return dynamic_cast<TForm*>(control);
+  return control->AsForm();
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -124,7 +124,7 @@ TControl* TWinControl::ControlAt(Point p) {
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
     TControl* child = *it;
     if (!child->Visible() || !child->BoundsRect().Contains(p)) continue;
-    if (auto* container = dynamic_cast<TWinControl*>(child))
+    if (TWinControl* container = child->AsContainer())
       return container->ControlAt({p.x - child->Left(), p.y - child->Top()});
     return child;
   }

@@ -34,6 +34,10 @@ class TControl : public TObject {
   void SetParent(TWinControl* parent);
   TWinControl* Parent() const { return parent_; }
   TForm* Form();  // the form the control lies on, or nullptr
+  // The control itself as a form or as a container, or nullptr: cheaper than a dynamic_cast on
+  // the paths that every paint and every cell change take.
+  virtual TForm* AsForm() { return nullptr; }
+  virtual TWinControl* AsContainer() { return nullptr; }
 
   void SetBounds(int left, int top, int width, int height);
   int Left() const { return bounds_.left; }
@@ -104,6 +108,7 @@ class TControl : public TObject {
 class TWinControl : public TControl {
  public:
   ~TWinControl() override;
+  TWinControl* AsContainer() override { return this; }
   const std::vector<TControl*>& Controls() const { return children_; }
   // The topmost visible control under p (in this control's coordinates), searching children
   // first; this control itself when no child is there.

@@ -136,7 +136,7 @@ void TForm::PaintTree(Canvas& canvas, TWinControl& container, const Rect& clip) 
     const Rect at = child->FormRect();
     const Rect visible = at.Intersect(clip);
     if (visible.Empty()) continue;
-    if (auto* inner = dynamic_cast<TWinControl*>(child)) {
+    if (TWinControl* inner = child->AsContainer()) {
       PaintTree(canvas, *inner, visible);
     } else {
       canvas.ClipTo(visible);

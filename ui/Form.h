@@ -16,6 +16,7 @@ class TForm : public TWinControl {
  public:
   explicit TForm(Platform& platform);
   ~TForm() override;
+  TForm* AsForm() override { return this; }
 
   // The form's bounds are its position on the screen and the size of its client area.
   void SetCaption(const std::string& caption);

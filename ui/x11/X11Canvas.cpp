@@ -2,7 +2,6 @@
 // rectangle: the paint area, narrowed by ClipTo.
 #include "ui/x11/X11Canvas.h"
 
-#include "ui/Exception.h"
 #include "ui/x11/X11Font.h"
 
 namespace ui::x11 {
@@ -43,6 +42,8 @@ X11Canvas::X11Canvas(const Connection& connection, Pixmap target) : connection_(
 }
 
 X11Canvas::~X11Canvas() {
+  for (auto& entry : colors_)
+    XftColorFree(connection_.display, connection_.visual, connection_.colormap, &entry.second);
   XftDrawDestroy(draw_);
   XFreeGC(connection_.display, invertGc_);
   XFreeGC(connection_.display, gc_);
@@ -85,35 +86,31 @@ void X11Canvas::ApplyTextClip() {
   textClip_ = {true, clip_};
 }
 
-unsigned long X11Canvas::PixelOf(Color color) {
+const XftColor& X11Canvas::XftColorOf(Color color) {
+  for (const auto& entry : colors_)
+    if (entry.first == color) return entry.second;
   XftColor xftColor{};
   const XRenderColor render = RenderColorOf(color);
   XftColorAllocValue(connection_.display, connection_.visual, connection_.colormap, &render,
                      &xftColor);
-  const unsigned long pixel = xftColor.pixel;
-  XftColorFree(connection_.display, connection_.visual, connection_.colormap, &xftColor);
-  return pixel;
+  colors_.emplace_back(color, xftColor);
+  return colors_.back().second;
 }
 
 void X11Canvas::FillRect(const Rect& r, Color color) {
   if (r.Empty()) return;
   ApplyClip(gcClip_, gc_);
-  XSetForeground(connection_.display, gc_, PixelOf(color));
+  XSetForeground(connection_.display, gc_, XftColorOf(color).pixel);
   XFillRectangle(connection_.display, XftDrawDrawable(draw_), gc_, r.left, r.top, r.width,
                  r.height);
 }
 
 void X11Canvas::DrawText(const Font& font, int x, int y, std::string_view utf8, Color color) {
-  const auto* x11Font = dynamic_cast<const X11Font*>(&font);
-  if (!x11Font) throw Exception("the font was not opened by the X11 backend");
+  // Every font on this platform comes from its OpenFont.
+  const auto& x11Font = static_cast<const X11Font&>(font);
   ApplyTextClip();
-  XftColor xftColor{};
-  const XRenderColor render = RenderColorOf(color);
-  XftColorAllocValue(connection_.display, connection_.visual, connection_.colormap, &render,
-                     &xftColor);
-  XftDrawStringUtf8(draw_, &xftColor, x11Font->Handle(), x, y + x11Font->Ascent(),
+  XftDrawStringUtf8(draw_, &XftColorOf(color), x11Font.Handle(), x, y + x11Font.Ascent(),
                     reinterpret_cast<const FcChar8*>(utf8.data()), static_cast<int>(utf8.size()));
-  XftColorFree(connection_.display, connection_.visual, connection_.colormap, &xftColor);
 }
 
 void X11Canvas::DrawFocusRect(const Rect& r) {
@@ -134,14 +131,14 @@ void X11Canvas::DrawFocusRect(const Rect& r) {
 
 void X11Canvas::FillEllipse(const Rect& r, Color color) {
   ApplyClip(gcClip_, gc_);
-  XSetForeground(connection_.display, gc_, PixelOf(color));
+  XSetForeground(connection_.display, gc_, XftColorOf(color).pixel);
   XFillArc(connection_.display, XftDrawDrawable(draw_), gc_, r.left, r.top, r.width, r.height, 0,
            360 * 64);
 }
 
 void X11Canvas::DrawLine(Point from, Point to, int width, Color color) {
   ApplyClip(gcClip_, gc_);
-  XSetForeground(connection_.display, gc_, PixelOf(color));
+  XSetForeground(connection_.display, gc_, XftColorOf(color).pixel);
   XSetLineAttributes(connection_.display, gc_, width, LineSolid, CapRound, JoinRound);
   XDrawLine(connection_.display, XftDrawDrawable(draw_), gc_, from.x, from.y, to.x, to.y);
   XSetLineAttributes(connection_.display, gc_, 0, LineSolid, CapButt, JoinMiter);

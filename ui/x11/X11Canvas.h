@@ -3,6 +3,9 @@
 
 #include <X11/Xft/Xft.h>
 
+#include <utility>
+#include <vector>
+
 #include "ui/Platform.h"
 #include "ui/x11/Connection.h"
 
@@ -38,7 +41,8 @@ class X11Canvas : public Canvas {
   };
   void ApplyClip(AppliedClip& applied, GC gc);
   void ApplyTextClip();
-  unsigned long PixelOf(Color color);
+  // The colour as Xft and the server know it, allocated once per colour and kept.
+  const XftColor& XftColorOf(Color color);
 
   const Connection& connection_;
   GC gc_;
@@ -47,6 +51,7 @@ class X11Canvas : public Canvas {
   Rect area_;
   Rect clip_;
   AppliedClip gcClip_, invertClip_, textClip_;
+  std::vector<std::pair<Color, XftColor>> colors_;
 };
 
 }  // namespace ui::x11

@@ -36,6 +36,12 @@ X11Font::X11Font(std::shared_ptr<Connection> connection, const FontSpec& request
     if (!font_) FcPatternDestroy(match);
   }
   if (!font_) throw Exception("cannot open a font for the requested families");
+  for (int c = ' '; c < 127; ++c) {
+    const FcChar8 character = static_cast<FcChar8>(c);
+    XGlyphInfo extents{};
+    XftTextExtents8(connection_->display, font_, &character, 1, &extents);
+    asciiAdvance_[static_cast<std::size_t>(c)] = extents.xOff;
+  }
 }
 
 X11Font::~X11Font() {
@@ -43,6 +49,16 @@ X11Font::~X11Font() {
 }
 
 int X11Font::TextWidth(std::string_view utf8) const {
+  int width = 0;
+  bool printableAscii = true;
+  for (const char c : utf8) {
+    if (c < ' ' || c > '~') {
+      printableAscii = false;
+      break;
+    }
+    width += asciiAdvance_[static_cast<std::size_t>(c)];
+  }
+  if (printableAscii) return width;
   XGlyphInfo extents{};
   XftTextExtentsUtf8(connection_->display, font_, reinterpret_cast<const FcChar8*>(utf8.data()),
                      static_cast<int>(utf8.size()), &extents);

@@ -3,6 +3,7 @@
 
 #include <X11/Xft/Xft.h>
 
+#include <array>
 #include <memory>
 
 #include "ui/Platform.h"
@@ -28,6 +29,9 @@ class X11Font : public Font {
  private:
   std::shared_ptr<Connection> connection_;
   XftFont* font_ = nullptr;
+  // Advances of the printable ASCII characters, measured once: Xft adds advances without
+  // kerning, so an ASCII text's width is their sum. Texts with other characters ask Xft.
+  std::array<int, 128> asciiAdvance_{};
 };
 
 }  // namespace ui::x11
