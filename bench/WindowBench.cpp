@@ -1,5 +1,5 @@
-// The whole Start command on a real window, 880 immediate repaints included, beside a bare Xlib
-// loop that draws the same 880 frames. Needs a display (DISPLAY).
+// The whole Start command on a real window, its 1760 immediate repaints included, beside a bare
+// Xlib loop that draws the same 880 frames. Needs a display (DISPLAY).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -39,5 +39,13 @@ void BM_BareXlibFrames(benchmark::State& state) {
   for (auto _ : state) frames.Draw(squares);
 }
 BENCHMARK(BM_BareXlibFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The round trips alone, 880 of them: the Start command makes two a square (the grid and the
+// index line are each on the screen before their repaint returns), the bare loop one a frame.
+void BM_RoundTrips880(benchmark::State& state) {
+  ui::x11::testing::BareFrames frames;
+  for (auto _ : state) frames.SyncOnly(880);
+}
+BENCHMARK(BM_RoundTrips880)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

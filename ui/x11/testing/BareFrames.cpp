@@ -78,4 +78,8 @@ void BareFrames::Draw(const std::vector<std::array<std::int32_t, 16>>& squares) 
   }
 }
 
+void BareFrames::SyncOnly(int frames) {
+  for (int frame = 0; frame < frames; ++frame) XSync(state_->display, False);
+}
+
 }  // namespace ui::x11::testing

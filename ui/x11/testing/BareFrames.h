@@ -18,6 +18,8 @@ class BareFrames {
 
   // Draws one frame per square, with "N= " and its number counted from 1.
   void Draw(const std::vector<std::array<std::int32_t, 16>>& squares);
+  // Only the round trips: one XSync per frame and nothing drawn, the floor under both loops.
+  void SyncOnly(int frames);
 
  private:
   struct State;
