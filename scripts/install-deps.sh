@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running (run), running without a display
-# (headless) or testing (test) needs.
-# Usage: scripts/install-deps.sh run|headless|test
+# (headless), testing (test) or cross-building and testing for Windows under Wine (windows) needs.
+# Usage: scripts/install-deps.sh run|headless|test|windows
 set -euo pipefail
 
 build_packages=(g++ cmake make pkg-config libx11-dev libxft-dev libfontconfig-dev fonts-ipafont-gothic)
 virtual_display_packages=(xvfb x11-utils)
 headless_packages=(xdotool imagemagick)
 test_packages=(libgtest-dev libbenchmark-dev libxtst-dev locales)
+windows_packages=(cmake make fonts-ipafont-gothic g++-mingw-w64-x86-64-posix wine64 xvfb x11-utils googletest)
 
 case "${1:-}" in
   run) packages=("${build_packages[@]}") ;;
   headless) packages=("${build_packages[@]}" "${virtual_display_packages[@]}" "${headless_packages[@]}") ;;
   test) packages=("${build_packages[@]}" "${virtual_display_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 run|headless|test" >&2; exit 2 ;;
+  windows) packages=("${windows_packages[@]}") ;;
+  *) echo "usage: $0 run|headless|test|windows" >&2; exit 2 ;;
 esac
 
 as_root() {

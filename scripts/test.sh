@@ -16,3 +16,4 @@ cmake --build build-sanitize -j2
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0" \
   ctest --test-dir build-sanitize --output-on-failure -j2
+scripts/test-windows.sh  # the Windows build, cross-built with MinGW-w64, its tests under Wine

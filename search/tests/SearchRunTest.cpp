@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "search/SearchRun.h"
+#include "search/tests/GermanLocale.h"
 
 namespace veltrum {
 namespace {
@@ -113,7 +114,7 @@ TEST(SearchRun, ASecondRunGivesTheSameCallsApartFromTheTime) {
 }
 
 TEST(SearchRun, WritesTheSecondsWithTheLocaleDecimalCharacter) {
-  ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr)
+  ASSERT_TRUE(testing::UseGermanNumbers())
       << "the de_DE.UTF-8 locale is missing; the test setup generates it";
   auto search = std::make_unique<MagicSearch>();
   const std::vector<std::string> calls = RecordRun(*search, 250);

@@ -3,6 +3,7 @@
 #include <clocale>
 
 #include "search/SecondsFormat.h"
+#include "search/tests/GermanLocale.h"
 
 namespace veltrum {
 namespace {
@@ -45,7 +46,7 @@ TEST(SecondsFormat, UsesTheGivenSeparator) {
 }
 
 TEST(SecondsFormat, ReadsTheSeparatorFromTheNumericLocale) {
-  ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr)
+  ASSERT_TRUE(testing::UseGermanNumbers())
       << "the de_DE.UTF-8 locale is missing; the test setup generates it";
   EXPECT_EQ(LocaleDecimalSeparator(), ",");
   std::setlocale(LC_NUMERIC, "C");

@@ -1,0 +1,39 @@
+// Registers one window class per program class name and keeps the queue of translated events.
+#include "ui/win32/Desktop.h"
+
+#include <algorithm>
+
+#include "ui/Exception.h"
+#include "ui/win32/Utf16.h"
+
+namespace ui::win32 {
+
+Desktop::~Desktop() {
+  for (const std::wstring& name : classes_) UnregisterClassW(name.c_str(), instance);
+}
+
+std::wstring Desktop::ClassFor(const std::string& className, WNDPROC procedure) {
+  std::wstring name = WideFromUtf8(className.empty() ? std::string("Window") : className);
+  if (std::find(classes_.begin(), classes_.end(), name) != classes_.end()) return name;
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+  windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  // No background brush: the back buffer covers every exposed pixel.
+  windowClass.hbrBackground = nullptr;
+  windowClass.lpszClassName = name.c_str();
+  if (RegisterClassW(&windowClass) == 0) {
+    throw PlatformError("cannot register the window class " + className);
+  }
+  classes_.push_back(name);
+  return name;
+}
+
+void Desktop::Forget(const NativeWindow* window) {
+  events.erase(std::remove_if(events.begin(), events.end(),
+                              [window](const Event& event) { return event.window == window; }),
+               events.end());
+}
+
+}  // namespace ui::win32

@@ -1,0 +1,182 @@
+// Creates the window at the requested screen position with the requested client size, paints
+// through the back buffer and copies the painted area to the screen. WM_PAINT copies the buffer
+// at once and queues the area as exposed, so that the controls paint it afresh as well.
+#include "ui/win32/Win32Window.h"
+
+#include <utility>
+
+#include "ui/Exception.h"
+#include "ui/win32/MessageTranslator.h"
+#include "ui/win32/Utf16.h"
+
+namespace ui::win32 {
+namespace {
+
+constexpr DWORD kExtendedStyle = 0;
+
+HBITMAP CreateBuffer(HDC dc, int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down rows
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  return CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+}
+
+}  // namespace
+
+DWORD StyleFor(const WindowSpec& request) {
+  DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+  if (!request.fixedSize) style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
+  return style;
+}
+
+Win32Window::Win32Window(std::shared_ptr<Desktop> desktop, const WindowSpec& request)
+    : desktop_(std::move(desktop)), client_{0, 0, request.bounds.width, request.bounds.height} {
+  const std::wstring className = desktop_->ClassFor(request.className, Procedure);
+  // The buffer comes first, so that every WM_PAINT finds it.
+  bufferDc_ = CreateCompatibleDC(nullptr);
+  buffer_ = CreateBuffer(bufferDc_, client_.width, client_.height);
+  previousBitmap_ = SelectObject(bufferDc_, buffer_);
+  canvas_ = std::make_unique<Win32Canvas>(bufferDc_);
+  // Until the program paints, the window shows white rather than the buffer's first content.
+  canvas_->Begin(client_);
+  canvas_->FillRect(client_, colors::Window);
+
+  const DWORD style = StyleFor(request);
+  RECT outer{0, 0, client_.width, client_.height};
+  AdjustWindowRectEx(&outer, style, FALSE, kExtendedStyle);
+  const std::wstring title = WideFromUtf8(request.title);
+  window_ = CreateWindowExW(kExtendedStyle, className.c_str(), title.c_str(), style,
+                            request.bounds.left, request.bounds.top, outer.right - outer.left,
+                            outer.bottom - outer.top, nullptr, nullptr, desktop_->instance, this);
+  if (window_ == nullptr) {
+    FreeBuffer();
+    throw PlatformError("cannot create the window " + request.title);
+  }
+}
+
+Win32Window::~Win32Window() {
+  // Messages sent while the window is destroyed (focus loss) no longer reach this object.
+  SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+  if (desktop_->lastCreated == window_) desktop_->lastCreated = nullptr;
+  DestroyWindow(window_);
+  desktop_->Forget(this);
+  FreeBuffer();
+}
+
+void Win32Window::FreeBuffer() {
+  canvas_.reset();
+  SelectObject(bufferDc_, previousBitmap_);
+  DeleteObject(buffer_);
+  DeleteDC(bufferDc_);
+}
+
+void Win32Window::Show() {
+  ShowWindow(window_, SW_SHOW);
+}
+
+bool Win32Window::Visible() const {
+  return IsWindowVisible(window_) && !IsIconic(window_);
+}
+
+Win32Canvas& Win32Window::BeginPaint(const Rect& area) {
+  paintArea_ = area.Intersect(client_);
+  canvas_->Begin(paintArea_);
+  return *canvas_;
+}
+
+void Win32Window::EndPaint(bool wait) {
+  if (!paintArea_.Empty()) {
+    HDC screen = GetDC(window_);
+    CopyToScreen(screen, paintArea_);
+    ReleaseDC(window_, screen);
+  }
+  paintArea_ = {};
+  // GDI batches calls per thread; flushing sends the copy on before returning.
+  if (wait) GdiFlush();
+}
+
+void Win32Window::CopyToScreen(HDC screen, const Rect& area) {
+  BitBlt(screen, area.left, area.top, area.width, area.height, bufferDc_, area.left, area.top,
+         SRCCOPY);
+}
+
+void Win32Window::SetCursor(PointerShape shape) {
+  cursor_ = shape;
+  // While the pointer is captured no WM_SETCURSOR comes, so the shape is set at once as well.
+  ApplyCursor();
+}
+
+void Win32Window::ApplyCursor() {
+  const auto* name = cursor_ == PointerShape::NoDrop ? IDC_NO : IDC_ARROW;
+  ::SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(name)));
+}
+
+void Win32Window::CapturePointer(bool capture) {
+  if (capture) {
+    SetCapture(window_);
+  } else if (GetCapture() == window_) {
+    ReleaseCapture();
+  }
+}
+
+void Win32Window::Exposed() {
+  PAINTSTRUCT paint{};
+  HDC screen = ::BeginPaint(window_, &paint);
+  const Rect area =
+      Rect{paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right - paint.rcPaint.left,
+           paint.rcPaint.bottom - paint.rcPaint.top}
+          .Intersect(client_);
+  CopyToScreen(screen, area);
+  ::EndPaint(window_, &paint);
+  if (area.Empty()) return;
+  Event event;
+  event.type = Event::Type::AreaExposed;
+  event.window = this;
+  event.area = area;
+  desktop_->events.push_back(event);
+}
+
+LRESULT CALLBACK Win32Window::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    auto* self = static_cast<Win32Window*>(create->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  return self->Handle(message, wParam, lParam);
+}
+
+LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT:
+      Exposed();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // WM_PAINT covers the whole area from the back buffer
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) != HTCLIENT) break;
+      ApplyCursor();
+      return TRUE;
+    default:
+      break;
+  }
+  Event event;
+  event.window = this;
+  const bool shiftDown = GetKeyState(VK_SHIFT) < 0;
+  if (TranslateWindowMessage(message, wParam, lParam, shiftDown, event)) {
+    desktop_->events.push_back(event);
+    // The close request is the program's to grant; focus changes still need the default.
+    if (message == WM_CLOSE) return 0;
+    if (message >= WM_XBUTTONDOWN && message <= WM_XBUTTONDBLCLK) return TRUE;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+}  // namespace ui::win32

@@ -1,0 +1,54 @@
+// A top-level window with a back buffer bitmap of its client size; its window procedure queues
+// the class library's events on the desktop.
+#pragma once
+
+#include <memory>
+
+#include "ui/Platform.h"
+#include "ui/win32/Desktop.h"
+#include "ui/win32/Win32Canvas.h"
+#include "ui/win32/WindowsHeaders.h"
+
+namespace ui::win32 {
+
+// The styles of a window: a fixed one has a single border, the system menu and the minimize
+// box; one that can be resized adds the sizing border and the maximize box.
+DWORD StyleFor(const WindowSpec& request);
+
+class Win32Window : public NativeWindow {
+ public:
+  // Throws ui::PlatformError when the window cannot be created.
+  Win32Window(std::shared_ptr<Desktop> desktop, const WindowSpec& request);
+  ~Win32Window() override;
+  Win32Window(const Win32Window&) = delete;
+  Win32Window& operator=(const Win32Window&) = delete;
+
+  void Show() override;
+  bool Visible() const override;
+  Win32Canvas& BeginPaint(const Rect& area) override;
+  void EndPaint(bool wait) override;
+  void SetCursor(PointerShape shape) override;
+  void CapturePointer(bool capture) override;
+
+  HWND Handle() const { return window_; }
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void FreeBuffer();
+  void Exposed();
+  void CopyToScreen(HDC screen, const Rect& area);
+  void ApplyCursor();
+
+  std::shared_ptr<Desktop> desktop_;
+  Rect client_;
+  HWND window_ = nullptr;
+  HDC bufferDc_ = nullptr;
+  HBITMAP buffer_ = nullptr;
+  HGDIOBJ previousBitmap_ = nullptr;
+  std::unique_ptr<Win32Canvas> canvas_;
+  Rect paintArea_;
+  PointerShape cursor_ = PointerShape::Arrow;
+};
+
+}  // namespace ui::win32

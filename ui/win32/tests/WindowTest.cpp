@@ -1,0 +1,82 @@
+// Top-level windows: styles, client size and position on the screen, title and class, and
+// whether painting can be seen.
+#include <string>
+
+#include "ui/win32/Utf16.h"
+#include "ui/win32/tests/Win32TestSupport.h"
+
+namespace ui::win32 {
+namespace {
+
+using WindowTest = Win32Test;
+
+TEST_F(WindowTest, KeepsTheClientSizeAtTheRequestedPositionWithTheStylesOfItsKind) {
+  const struct {
+    Rect bounds;
+    bool fixedSize;
+  } cases[] = {
+      // Windows keeps a captioned window at least about 110 pixels wide: all are wider.
+      {{3, 112, 158, 193}, true},
+      {{200, 40, 320, 120}, false},
+      {{0, 0, 130, 20}, true},
+  };
+  for (const auto& c : cases) {
+    auto window = platform->CreateWindow(Request(c.bounds, c.fixedSize));
+    HWND handle = WindowHandleOf(*window);
+    const LONG style = GetWindowLongW(handle, GWL_STYLE);
+    const LONG expected = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    const LONG resizing = WS_THICKFRAME | WS_MAXIMIZEBOX;
+    EXPECT_EQ(style & expected, expected) << c.bounds.width;
+    EXPECT_EQ(style & resizing, c.fixedSize ? 0 : resizing) << c.bounds.width;
+
+    RECT client{};
+    GetClientRect(handle, &client);
+    EXPECT_EQ(client.right - client.left, c.bounds.width);
+    EXPECT_EQ(client.bottom - client.top, c.bounds.height);
+    RECT outer{};
+    GetWindowRect(handle, &outer);
+    EXPECT_EQ(outer.left, c.bounds.left);
+    EXPECT_EQ(outer.top, c.bounds.top);
+    // The frame lies around the client area, which starts below the caption.
+    POINT origin{0, 0};
+    ClientToScreen(handle, &origin);
+    EXPECT_GT(origin.y, outer.top);
+  }
+}
+
+TEST_F(WindowTest, CarriesTheTitleAndClassNameInUtf16) {
+  WindowSpec request = Request({20, 20, 100, 50});
+  request.title = "Veltrum \xE9\xAD\x94\xE6\x96\xB9\xE9\x99\xA3";  // with three kanji
+  request.className = "Veltrum";
+  auto window = platform->CreateWindow(request);
+  HWND handle = WindowHandleOf(*window);
+  wchar_t text[64] = {};
+  GetWindowTextW(handle, text, 64);
+  EXPECT_EQ(Utf8FromWide(text), request.title);
+  GetClassNameW(handle, text, 64);
+  EXPECT_EQ(Utf8FromWide(text), "Veltrum");
+}
+
+TEST_F(WindowTest, IsVisibleOnlyWhileShownAndNotMinimized) {
+  auto window = platform->CreateWindow(Request({20, 20, 100, 50}));
+  EXPECT_FALSE(window->Visible());
+  window->Show();
+  EXPECT_TRUE(window->Visible());
+  ShowWindow(WindowHandleOf(*window), SW_MINIMIZE);
+  EXPECT_FALSE(window->Visible());
+  ShowWindow(WindowHandleOf(*window), SW_RESTORE);
+  EXPECT_TRUE(window->Visible());
+}
+
+TEST_F(WindowTest, TwoWindowsOfOneClassLiveSideBySide) {
+  auto first = platform->CreateWindow(Request({20, 20, 120, 50}));
+  auto second = platform->CreateWindow(Request({160, 20, 120, 50}));
+  EXPECT_NE(WindowHandleOf(*first), WindowHandleOf(*second));
+  first.reset();
+  RECT client{};
+  GetClientRect(WindowHandleOf(*second), &client);
+  EXPECT_EQ(client.right, 120);
+}
+
+}  // namespace
+}  // namespace ui::win32
