@@ -71,7 +71,7 @@ TEST_F(RandomSession, SurvivesThousandsOfRandomActions) {
   const ui::Point arrows[] = {{66, 141}, {90, 141}};
   int minimized = 0;
 
-  for (unsigned long action = 1; action <= actions; ++action) {
+  for (unsigned long action = 1; action <= actions;) {
     std::string what;
     const int kind = below(100);
     if (kind < 25) {
@@ -120,6 +120,7 @@ TEST_F(RandomSession, SurvivesThousandsOfRandomActions) {
     ProcessEvents();
     CheckConsistent(action, what);
     if (HasFatalFailure()) return;
+    ++action;
   }
   std::cout << "random session: seed " << seed << ", " << actions << " actions, " << runs
             << " runs, " << minimized << " minimize and restore, "
