@@ -40,8 +40,8 @@ void TForm::SetCaption(const std::string& caption) {
   caption_ = caption;
 }
 
-void TForm::SetFont(const FontSpec& spec) {
-  font_ = platform_.OpenFont(spec);
+void TForm::SetFont(const FontSpec& request) {
+  font_ = platform_.OpenFont(request);
   for (TControl* child : Controls()) child->ParentChanged();
   Invalidate();
 }
@@ -74,12 +74,12 @@ void TForm::SelectNext(bool forward) {
 
 void TForm::Show() {
   if (window_ == nullptr) {
-    WindowSpec spec;
-    spec.title = caption_;
-    spec.className = caption_.empty() ? Name : caption_;
-    spec.bounds = BoundsRect();
-    spec.fixedSize = true;
-    window_ = platform_.CreateWindow(spec);
+    WindowSpec request;
+    request.title = caption_;
+    request.className = caption_.empty() ? Name : caption_;
+    request.bounds = BoundsRect();
+    request.fixedSize = true;
+    window_ = platform_.CreateWindow(request);
   }
   window_->Show();
   InvalidateArea({0, 0, Width(), Height()});

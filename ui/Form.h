@@ -21,7 +21,7 @@ class TForm : public TWinControl {
   // The form's bounds are its position on the screen and the size of its client area.
   void SetCaption(const std::string& caption);
   const std::string& Caption() const { return caption_; }
-  void SetFont(const FontSpec& spec);
+  void SetFont(const FontSpec& request);
   const Font& GetFont() const { return *font_; }
 
   TControl* ActiveControl() const { return active_; }

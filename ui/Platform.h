@@ -111,8 +111,8 @@ class NativeWindow {
 class Platform {
  public:
   virtual ~Platform() = default;
-  virtual std::unique_ptr<NativeWindow> CreateWindow(const WindowSpec& spec) = 0;
-  virtual std::unique_ptr<Font> OpenFont(const FontSpec& spec) = 0;
+  virtual std::unique_ptr<NativeWindow> CreateWindow(const WindowSpec& request) = 0;
+  virtual std::unique_ptr<Font> OpenFont(const FontSpec& request) = 0;
   // Waits at most timeoutMs (negative: without limit) for the next event. False on timeout.
   virtual bool WaitEvent(Event& event, int timeoutMs) = 0;
   // Monotonic milliseconds, for timers such as the up-down's repeat.
