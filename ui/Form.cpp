@@ -169,16 +169,7 @@ void TForm::HandleEvent(const Event& event) {
       if (captured_ != nullptr && !dragging_) captured_->MouseMove(ToControl(*captured_, event.at));
       break;
     case Event::Type::MouseUp:
-      if (captured_ == nullptr || event.button != MouseButton::Left) break;
-      if (dragging_) {
-        // No control accepts a drop: the drag ends without effect.
-        window_->SetCursor(PointerShape::Arrow);
-        dragging_ = false;
-      } else {
-        captured_->MouseUp(event.button, ToControl(*captured_, event.at));
-      }
-      captured_ = nullptr;
-      window_->CapturePointer(false);
+      HandleMouseUp(event);
       break;
     case Event::Type::KeyDown:
       if (event.key == Key::Tab) {
@@ -211,6 +202,21 @@ void TForm::HandleMouseDown(const Event& event) {
   }
   if (target->CanFocus()) SetActiveControl(target);
   target->MouseDown(event.button, ToControl(*target, event.at), event.shift);
+}
+
+void TForm::HandleMouseUp(const Event& event) {
+  if (captured_ == nullptr || event.button != MouseButton::Left) return;
+  // The capture ends first, so that a handler that throws cannot leave the mouse captured.
+  TControl* target = captured_;
+  captured_ = nullptr;
+  window_->CapturePointer(false);
+  if (dragging_) {
+    // No control accepts a drop: the drag ends without effect.
+    window_->SetCursor(PointerShape::Arrow);
+    dragging_ = false;
+    return;
+  }
+  target->MouseUp(event.button, ToControl(*target, event.at));
 }
 
 void TForm::SetControlTimer(TControl* control, int delayMs) {

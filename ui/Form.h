@@ -60,6 +60,7 @@ class TForm : public TWinControl {
   void PaintArea(const Rect& area, bool wait);
   void PaintTree(Canvas& canvas, TWinControl& container, const Rect& clip);
   void HandleMouseDown(const Event& event);
+  void HandleMouseUp(const Event& event);
   Point ToControl(TControl& control, Point formPoint);
 
   Platform& platform_;

@@ -1,0 +1,112 @@
+// The event loop's own rules, on a scripted platform: exceptions from handlers are shown and the
+// loop goes on; the up-down repeats on its timer; a close request ends the loop.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "ui/Application.h"
+#include "ui/Button.h"
+#include "ui/Exception.h"
+#include "ui/UpDown.h"
+#include "ui/tests/ScriptedPlatform.h"
+
+namespace ui {
+namespace {
+
+using testing::ScriptedPlatform;
+
+class EventLoop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto owned = std::make_unique<ScriptedPlatform>();
+    platform = owned.get();
+    application.Initialize(std::move(owned));
+    form = std::make_unique<TForm>(*platform);
+    form->SetBounds(0, 0, 200, 100);
+    button.SetParent(form.get());
+    button.SetBounds(10, 10, 60, 20);
+    arrows.SetParent(form.get());
+    arrows.SetBounds(100, 10, 40, 16);
+    arrows.SetMin(0);
+    arrows.SetMax(879);
+    arrows.OnClick = [this](TObject*, TUDBtnType) { ++steps; };
+    form->Show();
+  }
+  void TearDown() override {
+    button.SetParent(nullptr);
+    arrows.SetParent(nullptr);
+  }
+  void Click(Point at) {
+    platform->script.push_back(platform->Mouse(Event::Type::MouseDown, at));
+    platform->script.push_back(platform->Mouse(Event::Type::MouseUp, at));
+  }
+  void HandleScript() {
+    while (!platform->script.empty()) application.HandleMessage(0);
+  }
+
+  TApplication application;
+  ScriptedPlatform* platform = nullptr;
+  std::unique_ptr<TForm> form;
+  TButton button;
+  TUpDown arrows;
+  int steps = 0;
+};
+
+TEST_F(EventLoop, ShowsAnExceptionFromAHandlerAndGoesOn) {
+  int clicks = 0;
+  button.OnClick = [&](TObject*) {
+    ++clicks;
+    if (clicks == 1) throw Exception("Nothing to show");
+    if (clicks == 2) throw std::runtime_error("out of range");
+  };
+  Click({20, 20});
+  Click({20, 20});
+  Click({20, 20});
+  HandleScript();
+  EXPECT_EQ(clicks, 3);
+  ASSERT_EQ(platform->errorBoxes.size(), 2u);
+  EXPECT_EQ(platform->errorBoxes[0],
+            std::make_pair(std::string("Veltrum"), std::string("Nothing to show.")));
+  EXPECT_EQ(platform->errorBoxes[1],
+            std::make_pair(std::string("Veltrum"), std::string("out of range.")));
+}
+
+TEST_F(EventLoop, AHeldArrowStepsAtOnceThenAfterTheFirstDelayThenAtASteadyRate) {
+  const Point leftArrow{105, 18};
+  platform->script.push_back(platform->Mouse(Event::Type::MouseDown, leftArrow));
+  arrows.SetPosition(500);
+  HandleScript();
+  EXPECT_EQ(arrows.Position(), 499);
+  const struct {
+    int advanceMs;
+    int position;
+  } timeline[] = {
+      {TUpDown::FirstRepeatDelayMs - 1, 499}, {1, 498},
+      {TUpDown::RepeatIntervalMs - 1, 498},   {1, 497},
+      {TUpDown::RepeatIntervalMs, 496},
+  };
+  for (const auto& moment : timeline) {
+    platform->now += moment.advanceMs;
+    application.HandleMessage(0);
+    EXPECT_EQ(arrows.Position(), moment.position) << "at +" << moment.advanceMs << " ms";
+  }
+  platform->script.push_back(platform->Mouse(Event::Type::MouseUp, leftArrow));
+  HandleScript();
+  platform->now += 10 * TUpDown::RepeatIntervalMs;
+  application.HandleMessage(0);
+  EXPECT_EQ(arrows.Position(), 496) << "the repeat goes on after the release";
+  EXPECT_EQ(steps, 4);
+}
+
+TEST_F(EventLoop, ACloseRequestEndsTheRun) {
+  Event close;
+  close.type = Event::Type::Close;
+  close.window = platform->lastWindow;
+  platform->script.push_back(close);
+  EXPECT_FALSE(form->Closed());
+  HandleScript();
+  EXPECT_TRUE(form->Closed());
+}
+
+}  // namespace
+}  // namespace ui
