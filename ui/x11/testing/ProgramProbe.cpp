@@ -102,17 +102,22 @@ void ProgramProbe::Click(Window window, Point at) {
   XSync(display_, False);
 }
 
-void ProgramProbe::Close(Window window) {
-  ErrorTrap trap(display_);
+void SendCloseRequest(Display* display, Window window) {
   XEvent event{};
   event.xclient.type = ClientMessage;
+  event.xclient.display = display;
   event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
   event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
   event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display_, window, False, NoEventMask, &event);
-  XSync(display_, False);
+  XSendEvent(display, window, False, NoEventMask, &event);
+  XSync(display, False);
+}
+
+void ProgramProbe::Close(Window window) {
+  ErrorTrap trap(display_);
+  SendCloseRequest(display_, window);
 }
 
 }  // namespace ui::x11::testing

@@ -10,6 +10,9 @@
 
 namespace ui::x11::testing {
 
+// Sends WM_DELETE_WINDOW to the window, as a click on its close box does.
+void SendCloseRequest(Display* display, Window window);
+
 class ProgramProbe {
  public:
   ProgramProbe();

@@ -81,7 +81,7 @@ void DriveBox(Window owner, Point okCentre, Dismissal dismissal, BoxSeen& seen) 
         SendKey(display, box, XK_Escape, true, 0);
         break;
       case Dismissal::CloseRequest:
-        SendClose(display, box);
+        SendCloseRequest(display, box);
         break;
       case Dismissal::ClickOnOk:
         SendButton(display, box, Button1, true, okCentre);

@@ -99,7 +99,7 @@ TEST_F(EventTest, ExposeAndCloseReachTheirWindow) {
   EXPECT_EQ(event.type, Event::Type::AreaExposed);
   EXPECT_EQ(event.window, window.get());
 
-  SendClose(display, id);
+  SendCloseRequest(display, id);
   Next(Event::Type::Close);
 }
 

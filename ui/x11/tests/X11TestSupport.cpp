@@ -80,19 +80,6 @@ void SendExpose(Display* display, Window window, const Rect& area) {
   XSync(display, False);
 }
 
-void SendClose(Display* display, Window window) {
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.display = display;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display, window, False, 0, &event);
-  XSync(display, False);
-}
-
 std::vector<long> LongsProperty(Display* display, Window window, const char* name) {
   Atom type = None;
   int format = 0;

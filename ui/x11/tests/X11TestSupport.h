@@ -12,6 +12,7 @@
 
 #include "ui/Platform.h"
 #include "ui/x11/X11Platform.h"
+#include "ui/x11/testing/ProgramProbe.h"
 #include "ui/x11/tests/XHeaders.h"
 
 namespace ui::x11::testing {
@@ -35,7 +36,6 @@ WindowSpec SampleRequest();
 void SendKey(Display* display, Window window, unsigned long keysym, bool press, unsigned state);
 void SendButton(Display* display, Window window, unsigned button, bool press, Point at);
 void SendExpose(Display* display, Window window, const Rect& area);
-void SendClose(Display* display, Window window);
 
 // Format-32 items of a property as longs, or empty when the property is missing.
 std::vector<long> LongsProperty(Display* display, Window window, const char* name);
