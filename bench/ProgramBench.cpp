@@ -30,19 +30,6 @@ pid_t Start(const char* path) {
   return pid;
 }
 
-// Waits until the window is on the screen with its cream background painted.
-Window WaitForPaintedWindow(ProgramProbe& probe) {
-  const auto deadline = Clock::now() + std::chrono::seconds(10);
-  while (Clock::now() < deadline) {
-    if (const Window window = probe.FindWindow("Veltrum")) {
-      ui::Color color;
-      if (probe.PixelAt(window, 2, 2, color) && color == ui::colors::Cream) return window;
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,7 +44,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < starts; ++i) {
     const auto begin = Clock::now();
     const pid_t pid = Start(argv[1]);
-    const Window window = WaitForPaintedWindow(probe);
+    const Window window = probe.WaitForPaintedWindow("Veltrum", ui::colors::Cream, 10000);
     if (window == 0) {
       std::fprintf(stderr, "the window did not appear\n");
       kill(pid, SIGKILL);

@@ -30,14 +30,7 @@ TEST(Memcheck, AWholeRunAndBrowsingLeaveNoErrorsAndNoDefiniteLeaks) {
     _exit(127);
   }
   ui::x11::testing::ProgramProbe probe;
-  unsigned long window = 0;
-  ui::Color color;
-  for (const auto deadline = Clock::now() + std::chrono::seconds(120); Clock::now() < deadline;) {
-    window = probe.FindWindow("Veltrum");
-    if (window != 0 && probe.PixelAt(window, 2, 2, color) && color == ui::colors::Cream) break;
-    window = 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  const unsigned long window = probe.WaitForPaintedWindow("Veltrum", ui::colors::Cream, 120000);
   ASSERT_NE(window, 0u) << "the window did not appear under valgrind";
 
   probe.Click(window, {40, 16});

@@ -61,17 +61,6 @@ std::string ErrorFile(const char* name) {
   return ::testing::TempDir() + name;
 }
 
-unsigned long WaitForWindow(ui::x11::testing::ProgramProbe& probe) {
-  const auto deadline = Clock::now() + std::chrono::seconds(10);
-  while (Clock::now() < deadline) {
-    ui::Color color;
-    const unsigned long window = probe.FindWindow("Veltrum");
-    if (window != 0 && probe.PixelAt(window, 2, 2, color)) return window;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return 0;
-}
-
 TEST(Startup, WithoutADisplayItSaysWhichOneAndExitsWithStatusOne) {
   const std::string errors = ErrorFile("no-display.txt");
   const Outcome outcome = Finish(Launch(":4242", errors), errors, std::chrono::seconds(10));
@@ -83,7 +72,7 @@ TEST(Startup, ClosingTheWindowEndsTheProgramWithStatusZero) {
   ui::x11::testing::ProgramProbe probe;
   const std::string errors = ErrorFile("close.txt");
   const pid_t pid = Launch(std::getenv("DISPLAY"), errors);
-  const unsigned long window = WaitForWindow(probe);
+  const unsigned long window = probe.WaitForPaintedWindow("Veltrum", ui::colors::Cream, 10000);
   ASSERT_NE(window, 0u);
   probe.Close(window);
   const Outcome outcome = Finish(pid, errors, std::chrono::seconds(10));

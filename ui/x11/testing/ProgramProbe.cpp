@@ -3,7 +3,9 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace ui::x11::testing {
 
@@ -57,6 +59,19 @@ Window ProgramProbe::FindWindow(const std::string& title) {
   }
   if (children != nullptr) XFree(children);
   return found;
+}
+
+Window ProgramProbe::WaitForPaintedWindow(const std::string& title, Color background,
+                                          int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (const Window window = FindWindow(title)) {
+      Color color;
+      if (PixelAt(window, 2, 2, color) && color == background) return window;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return 0;
 }
 
 bool ProgramProbe::PixelAt(Window window, int x, int y, Color& color) {

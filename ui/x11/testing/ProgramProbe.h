@@ -22,6 +22,9 @@ class ProgramProbe {
 
   // A top-level window with this title, or 0 when there is none yet.
   Window FindWindow(const std::string& title);
+  // Waits at most timeoutMs for the window with this title to show background at its top left
+  // corner, that is, to be on the screen and painted; 0 when it does not.
+  Window WaitForPaintedWindow(const std::string& title, Color background, int timeoutMs);
   // The pixel's colour, or nothing (false) while the window cannot be read.
   bool PixelAt(Window window, int x, int y, Color& color);
   // How many pixels of the area differ from color; -1 while the window cannot be read.
