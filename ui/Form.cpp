@@ -18,7 +18,6 @@ std::vector<TForm*>& LiveForms() {
 TForm::TForm(Platform& platform) : platform_(platform) {
   LiveForms().push_back(this);
   SetColor(colors::ButtonFace);
-  SetFont(FontSpec{{"sans-serif"}, 12, false});
 }
 
 TForm::~TForm() {
@@ -44,6 +43,11 @@ void TForm::SetFont(const FontSpec& request) {
   font_ = platform_.OpenFont(request);
   for (TControl* child : Controls()) child->ParentChanged();
   Invalidate();
+}
+
+const Font& TForm::GetFont() {
+  if (font_ == nullptr) font_ = platform_.OpenFont(FontSpec{{"sans-serif"}, 12, false});
+  return *font_;
 }
 
 void TForm::SetActiveControl(TControl* control) {

@@ -22,7 +22,8 @@ class TForm : public TWinControl {
   void SetCaption(const std::string& caption);
   const std::string& Caption() const { return caption_; }
   void SetFont(const FontSpec& request);
-  const Font& GetFont() const { return *font_; }
+  // The form's font; a form that sets none gets the desktop's sans-serif, opened on first use.
+  const Font& GetFont();
 
   TControl* ActiveControl() const { return active_; }
   void SetActiveControl(TControl* control);
