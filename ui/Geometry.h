@@ -64,7 +64,6 @@ constexpr Color ButtonHighlight{255, 255, 255};
 constexpr Color ButtonShadow{160, 160, 160};
 constexpr Color ButtonBorder{173, 173, 173};
 constexpr Color ButtonPressed{204, 228, 247};
-constexpr Color ButtonHot{229, 241, 251};
 }  // namespace colors
 
 }  // namespace ui

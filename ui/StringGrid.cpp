@@ -42,9 +42,15 @@ void TStringGrid::SetDefaultRowHeight(int height) {
   Invalidate();
 }
 
+int TStringGrid::CellIndex(int col, int row) const {
+  if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_) return -1;
+  return row * colCount_ + col;
+}
+
 void TStringGrid::SetCell(int col, int row, std::string_view text) {
-  if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_) return;
-  std::string& cell = cells_[static_cast<std::size_t>(row * colCount_ + col)];
+  const int index = CellIndex(col, row);
+  if (index < 0) return;
+  std::string& cell = cells_[static_cast<std::size_t>(index)];
   if (cell == text) return;
   cell = text;
   InvalidateRect(CellRect(col, row));
@@ -52,8 +58,8 @@ void TStringGrid::SetCell(int col, int row, std::string_view text) {
 
 const std::string& TStringGrid::Cell(int col, int row) const {
   static const std::string none;
-  if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_) return none;
-  return cells_[static_cast<std::size_t>(row * colCount_ + col)];
+  const int index = CellIndex(col, row);
+  return index < 0 ? none : cells_[static_cast<std::size_t>(index)];
 }
 
 Rect TStringGrid::Selection() const {

@@ -41,6 +41,8 @@ class TStringGrid : public TControl {
 
  private:
   void Resize();
+  // Where the cell's text is kept in cells_, or -1 outside the grid.
+  int CellIndex(int col, int row) const;
   int colCount_ = 5;
   int rowCount_ = 5;
   int colWidth_ = 64;
