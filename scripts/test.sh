@@ -5,15 +5,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh test
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Release -DVELTRUM_WERROR=ON
+# The three builds test on virtual X servers :B, :B+1 and :B+2, B being VELTRUM_DISPLAY_BASE
+# (87 unless set), so that separate checkouts can run their tests side by side.
+base=${VELTRUM_DISPLAY_BASE:-87}
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Release -DVELTRUM_WERROR=ON \
+  -DVELTRUM_TEST_DISPLAY_NUMBER="$base"
 cmake --build build-test -j2
 ctest --test-dir build-test --output-on-failure -j2
 
 echo "== the same tests with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRUM_WERROR=ON \
-  -DVELTRUM_SANITIZE=ON -DVELTRUM_BENCHMARKS=OFF -DVELTRUM_TEST_DISPLAY_NUMBER=88
+  -DVELTRUM_SANITIZE=ON -DVELTRUM_BENCHMARKS=OFF -DVELTRUM_TEST_DISPLAY_NUMBER="$((base + 1))"
 cmake --build build-sanitize -j2
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0" \
   ctest --test-dir build-sanitize --output-on-failure -j2
-scripts/test-windows.sh  # the Windows build, cross-built with MinGW-w64, its tests under Wine
+VELTRUM_WINE_DISPLAY=$((base + 2)) scripts/test-windows.sh  # the Windows build, cross-built with MinGW-w64, its tests under Wine

@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "ui/x11/testing/PrivateXServer.h"
 #include "ui/x11/testing/ProgramProbe.h"
 
 namespace {
@@ -81,27 +82,18 @@ TEST(Startup, ClosingTheWindowEndsTheProgramWithStatusZero) {
 }
 
 TEST(Startup, ALostXServerEndsTheProgramWithOneLineAndAFailureStatus) {
-  const std::string display = ":86";
-  const pid_t server = fork();
-  if (server == 0) {
-    execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp",
-           static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  ui::x11::testing::PrivateXServer server({"-screen", "0", "320x240x24"});
+  ASSERT_TRUE(server.Started());
+  const std::string& display = server.Display();
   const std::string errors = ErrorFile("lost-server.txt");
-  pid_t program = -1;
-  // Retries until the new server accepts the program's connection.
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    program = Launch(display, errors);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    int status = 0;
-    if (waitpid(program, &status, WNOHANG) == 0) break;
-    program = -1;
+  const pid_t program = Launch(display, errors);
+  {
+    // The probe's own connection must be gone before the server is.
+    ui::x11::testing::ProgramProbe probe(display);
+    ASSERT_NE(probe.WaitForPaintedWindow("Veltrum", ui::colors::Cream, 10000), 0u)
+        << "the program never came up on " << display;
   }
-  ASSERT_NE(program, -1) << "the program never came up on " << display;
-  kill(server, SIGTERM);
-  waitpid(server, nullptr, 0);
+  server.Kill();
   const Outcome outcome = Finish(program, errors, std::chrono::seconds(10));
   EXPECT_NE(outcome.status, 0);
   EXPECT_NE(outcome.status, -1) << "the program did not exit by itself";

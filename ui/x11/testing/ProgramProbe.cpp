@@ -35,7 +35,8 @@ class ErrorTrap {
 
 }  // namespace
 
-ProgramProbe::ProgramProbe() : display_(XOpenDisplay(nullptr)) {
+ProgramProbe::ProgramProbe(const std::string& displayName)
+    : display_(XOpenDisplay(displayName.empty() ? nullptr : displayName.c_str())) {
   if (display_ == nullptr) throw std::runtime_error("cannot open the display");
 }
 

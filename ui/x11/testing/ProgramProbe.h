@@ -15,7 +15,8 @@ void SendCloseRequest(Display* display, Window window);
 
 class ProgramProbe {
  public:
-  ProgramProbe();
+  // Connects to the named display, or to $DISPLAY when the name is empty.
+  explicit ProgramProbe(const std::string& displayName = "");
   ~ProgramProbe();
   ProgramProbe(const ProgramProbe&) = delete;
   ProgramProbe& operator=(const ProgramProbe&) = delete;
