@@ -4,11 +4,11 @@
 # Usage: scripts/install-deps.sh run|headless|test|windows
 set -euo pipefail
 
-build_packages=(g++ cmake make pkg-config libx11-dev libxft-dev libfontconfig-dev fonts-ipafont-gothic)
+build_packages=(g++ cmake make pkg-config libx11-dev libxft-dev libfontconfig-dev fonts-ipafont-gothic librsvg2-bin)
 virtual_display_packages=(xvfb x11-utils)
 headless_packages=(xdotool imagemagick)
 test_packages=(libgtest-dev libbenchmark-dev libxtst-dev locales)
-windows_packages=(cmake make fonts-ipafont-gothic g++-mingw-w64-x86-64-posix wine64 xvfb x11-utils googletest)
+windows_packages=(cmake make fonts-ipafont-gothic librsvg2-bin g++-mingw-w64-x86-64-posix wine64 xvfb x11-utils googletest)
 
 case "${1:-}" in
   run) packages=("${build_packages[@]}") ;;
