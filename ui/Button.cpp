@@ -66,13 +66,14 @@ void TButton::FocusChanged() {
 void TButton::Paint(Canvas& canvas, const Rect& at) {
   const bool focused = Focused();
   canvas.FillRect(at, focused || down_ ? colors::Highlight : colors::ButtonBorder);
-  canvas.FillRect(at.Inflate(-1), down_ ? colors::ButtonPressed : colors::ButtonFace);
+  canvas.FillRect(at.Inflate(-LineWidthAt(PixelsPerInch())),
+                  down_ ? colors::ButtonPressed : colors::ButtonFace);
   if (const Font* font = ControlFont()) {
     const int x = at.left + (at.width - font->TextWidth(caption_)) / 2;
     const int y = at.top + (at.height - font->LineHeight()) / 2;
     canvas.DrawText(*font, x, y, caption_, colors::WindowText);
   }
-  if (focused) canvas.DrawFocusRect(at.Inflate(-2));
+  if (focused) canvas.DrawFocusRect(at.Inflate(-Scale(2)));
 }
 
 }  // namespace ui

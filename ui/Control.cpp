@@ -24,6 +24,8 @@ void TControl::SetParent(TWinControl* parent) {
   parent_ = parent;
   if (parent_ != nullptr) {
     parent_->children_.push_back(this);
+    // Bounds set before the control had a parent count as designed, like the parent's own.
+    if (parent_->PixelsPerInch() != pixelsPerInch_) ChangeScale(parent_->PixelsPerInch());
     ParentChanged();
     Invalidate();
   }
@@ -36,11 +38,27 @@ TForm* TControl::Form() {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-  const Rect bounds{left, top, width, height};
+  if (left != bounds_.left) design_.left = DesignedLength(left, pixelsPerInch_);
+  if (top != bounds_.top) design_.top = DesignedLength(top, pixelsPerInch_);
+  if (width != bounds_.width) design_.width = DesignedLength(width, pixelsPerInch_);
+  if (height != bounds_.height) design_.height = DesignedLength(height, pixelsPerInch_);
+  Place({left, top, width, height});
+}
+
+void TControl::Place(const Rect& bounds) {
   if (bounds == bounds_) return;
   Invalidate();
   bounds_ = bounds;
   Invalidate();
+}
+
+void TControl::ChangeScale(int pixelsPerInch) {
+  pixelsPerInch_ = pixelsPerInch;
+  Place({Scale(design_.left), Scale(design_.top), Scale(design_.width), Scale(design_.height)});
+}
+
+int TControl::Scale(int designed) const {
+  return ScaleToDensity(designed, pixelsPerInch_);
 }
 
 Rect TControl::FormRect() {
@@ -114,6 +132,11 @@ void TControl::SetTimer(int delayMs) {
 
 void TControl::KillTimer() {
   if (TForm* form = Form()) form->KillControlTimer(this);
+}
+
+void TWinControl::ChangeScale(int pixelsPerInch) {
+  TControl::ChangeScale(pixelsPerInch);
+  for (TControl* child : children_) child->ChangeScale(pixelsPerInch);
 }
 
 TWinControl::~TWinControl() {

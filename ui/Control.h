@@ -1,10 +1,12 @@
 // The base of every control: bounds within its parent, colour, visibility, tab order, damage and
-// immediate repaint, and the input hooks that the form dispatches to.
+// immediate repaint, the scale to the screen's pixel density, and the input hooks that the form
+// dispatches to.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "ui/Density.h"
 #include "ui/Geometry.h"
 #include "ui/Platform.h"
 
@@ -39,6 +41,8 @@ class TControl : public TObject {
   virtual TForm* AsForm() { return nullptr; }
   virtual TWinControl* AsContainer() { return nullptr; }
 
+  // Bounds in pixels at the control's present density. Each side that changes is remembered as
+  // designed at that density; a side left as it is keeps its designed value.
   void SetBounds(int left, int top, int width, int height);
   int Left() const { return bounds_.left; }
   int Top() const { return bounds_.top; }
@@ -46,6 +50,14 @@ class TControl : public TObject {
   int Height() const { return bounds_.height; }
   Rect BoundsRect() const { return bounds_; }  // in the parent's client area
   Rect FormRect();                             // in the form's client area
+  // The bounds as designed at 96 pixels per inch, which every density scales from.
+  Rect DesignBounds() const { return design_; }
+
+  // The density the control is laid out at, in pixels per inch.
+  int PixelsPerInch() const { return pixelsPerInch_; }
+  // Lays the control out at pixelsPerInch from its designed values; containers scale their
+  // controls as well. Always computed from the design, so any density can follow any other.
+  virtual void ChangeScale(int pixelsPerInch);
 
   void SetColor(Color color);
   Color GetColor() const { return color_; }
@@ -88,14 +100,20 @@ class TControl : public TObject {
 
  protected:
   const Font* ControlFont();
+  // A designed length at the control's density.
+  int Scale(int designed) const;
   // Marks part of the control, in its own coordinates, for the next ordinary paint.
   void InvalidateRect(const Rect& part);
   void SetTimer(int delayMs);
   void KillTimer();
 
  private:
+  void Place(const Rect& bounds);
+
   TWinControl* parent_ = nullptr;
   Rect bounds_;
+  Rect design_;
+  int pixelsPerInch_ = DesignedPixelsPerInch;
   Color color_ = colors::ButtonFace;
   bool parentColor_ = false;
   bool visible_ = true;
@@ -109,6 +127,7 @@ class TWinControl : public TControl {
  public:
   ~TWinControl() override;
   TWinControl* AsContainer() override { return this; }
+  void ChangeScale(int pixelsPerInch) override;
   const std::vector<TControl*>& Controls() const { return children_; }
   // The topmost visible control under p (in this control's coordinates), searching children
   // first; this control itself when no child is there.

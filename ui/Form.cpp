@@ -6,6 +6,9 @@ namespace ui {
 
 namespace {
 
+// Past any window size that a display server allows.
+constexpr int kMaxClientExtent = 1 << 16;
+
 // Every live form, so that the event loop can paint them and route events to them. Never
 // destroyed, so that forms that outlive static destruction can still unregister.
 std::vector<TForm*>& LiveForms() {
@@ -40,14 +43,35 @@ void TForm::SetCaption(const std::string& caption) {
 }
 
 void TForm::SetFont(const FontSpec& request) {
-  font_ = platform_.OpenFont(request);
+  fontSpec_ = request;
+  OpenFont();
   for (TControl* child : Controls()) child->ParentChanged();
   Invalidate();
 }
 
+void TForm::OpenFont() {
+  FontSpec scaled = fontSpec_;
+  scaled.pixelHeight = Scale(fontSpec_.pixelHeight);
+  font_ = platform_.OpenFont(scaled);
+}
+
 const Font& TForm::GetFont() {
-  if (font_ == nullptr) font_ = platform_.OpenFont(FontSpec{{"sans-serif"}, 12, false});
+  if (font_ == nullptr) OpenFont();
   return *font_;
+}
+
+void TForm::ScaleTo(int pixelsPerInch) {
+  if (pixelsPerInch <= 0 || pixelsPerInch == PixelsPerInch()) return;
+  ChangeScale(pixelsPerInch);
+  if (window_ != nullptr) window_->ResizeClient(Width(), Height());
+  Invalidate();
+}
+
+void TForm::ChangeScale(int pixelsPerInch) {
+  TControl::ChangeScale(pixelsPerInch);
+  // The font first: labels size themselves to their text in it.
+  if (font_ != nullptr) OpenFont();
+  for (TControl* child : Controls()) child->ChangeScale(pixelsPerInch);
 }
 
 void TForm::SetActiveControl(TControl* control) {
@@ -78,12 +102,15 @@ void TForm::SelectNext(bool forward) {
 
 void TForm::Show() {
   if (window_ == nullptr) {
+    ScaleTo(platform_.PixelsPerInch());
     WindowSpec request;
     request.title = caption_;
     request.className = caption_.empty() ? Name : caption_;
     request.bounds = BoundsRect();
     request.fixedSize = true;
     window_ = platform_.CreateWindow(request);
+    // The window may have come up on a screen of another density than the desktop's.
+    ScaleTo(window_->PixelsPerInch());
   }
   window_->Show();
   InvalidateArea({0, 0, Width(), Height()});
@@ -94,7 +121,9 @@ bool TForm::Showing() const {
 }
 
 void TForm::InvalidateArea(const Rect& area) {
-  damage_ = damage_.Union(area.Intersect({0, 0, Width(), Height()}));
+  // The client area the system gives the window can be larger than the form (a forced
+  // maximize); the window clips the damage to it.
+  damage_ = damage_.Union(area.Intersect({0, 0, kMaxClientExtent, kMaxClientExtent}));
 }
 
 void TForm::PaintNow(const Rect& area) {
@@ -150,7 +179,8 @@ void TForm::PaintTree(Canvas& canvas, TWinControl& container, const Rect& clip) 
 }
 
 void TForm::Paint(Canvas& canvas, const Rect& at) {
-  canvas.FillRect(at, PaintColor());
+  // Beyond the form's own size as well, wherever the client area reaches.
+  canvas.FillRect(at.Union(canvas.Clip()), PaintColor());
 }
 
 Point TForm::ToControl(TControl& control, Point formPoint) {
@@ -188,6 +218,9 @@ void TForm::HandleEvent(const Event& event) {
     case Event::Type::Activated:
     case Event::Type::Deactivated:
       if (active_ != nullptr) active_->FocusChanged();
+      break;
+    case Event::Type::DensityChanged:
+      ScaleTo(event.pixelsPerInch);
       break;
   }
 }

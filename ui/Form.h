@@ -1,5 +1,6 @@
 // A top-level window of the class library: its native window and font, the keyboard focus and
-// tab order, the damaged area, painting, timers, and the dispatch of input to its controls.
+// tab order, the damaged area, painting, timers, the dispatch of input to its controls, and the
+// scale of its layout to the screen's pixel density.
 #pragma once
 
 #include <cstdint>
@@ -21,9 +22,16 @@ class TForm : public TWinControl {
   // The form's bounds are its position on the screen and the size of its client area.
   void SetCaption(const std::string& caption);
   const std::string& Caption() const { return caption_; }
+  // The font as designed at 96 pixels per inch; it opens at the form's density.
   void SetFont(const FontSpec& request);
   // The form's font; a form that sets none gets the desktop's sans-serif, opened on first use.
   const Font& GetFont();
+
+  // Lays the form and its controls out at pixelsPerInch, from the designed layout, and gives
+  // the window the new client size in place. Show does this for the desktop's density and the
+  // window's, and a DensityChanged event for the new one.
+  void ScaleTo(int pixelsPerInch);
+  void ChangeScale(int pixelsPerInch) override;
 
   TControl* ActiveControl() const { return active_; }
   void SetActiveControl(TControl* control);
@@ -66,7 +74,10 @@ class TForm : public TWinControl {
 
   Platform& platform_;
   std::unique_ptr<NativeWindow> window_;
+  void OpenFont();
+
   std::unique_ptr<Font> font_;
+  FontSpec fontSpec_{{"sans-serif"}, 12, false};  // designed
   std::string caption_;
   TControl* active_ = nullptr;
   TControl* captured_ = nullptr;  // receives the mouse while a button is held on it

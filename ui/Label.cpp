@@ -15,6 +15,11 @@ void TLabel::SetCaption(std::string_view caption) {
   AdjustSize();
 }
 
+void TLabel::ChangeScale(int pixelsPerInch) {
+  TControl::ChangeScale(pixelsPerInch);
+  AdjustSize();
+}
+
 void TLabel::AdjustSize() {
   const Font* font = ControlFont();
   if (font == nullptr) return;

@@ -19,6 +19,8 @@ class TLabel : public TControl {
 
   void Paint(Canvas& canvas, const Rect& at) override;
   void ParentChanged() override { AdjustSize(); }
+  // Keeps its designed place; the size comes from the text in the scaled font.
+  void ChangeScale(int pixelsPerInch) override;
 
  private:
   void AdjustSize();

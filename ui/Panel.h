@@ -1,4 +1,4 @@
-// A container with a one-pixel raised bevel and a centred caption.
+// A container with a raised bevel, one pixel wide as designed, and a centred caption.
 #pragma once
 
 #include <string>

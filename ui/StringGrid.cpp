@@ -33,12 +33,38 @@ void TStringGrid::SetRowCount(int count) {
 void TStringGrid::SetDefaultColWidth(int width) {
   if (width == colWidth_) return;
   colWidth_ = width;
+  designColWidth_ = DesignedLength(width, PixelsPerInch());
   Invalidate();
 }
 
 void TStringGrid::SetDefaultRowHeight(int height) {
   if (height == rowHeight_) return;
   rowHeight_ = height;
+  designRowHeight_ = DesignedLength(height, PixelsPerInch());
+  Invalidate();
+}
+
+namespace {
+
+// The scaled size of a cell, given how many there are along a side of the grid. Lengths are
+// rounded one by one, so the scaled cells and lines can come out a pixel or two longer than the
+// scaled side; where the designed ones fitted, all are narrowed alike so that they fit again.
+int FittedCellSize(int designedCell, int designedSide, int count, int cell, int line, int side) {
+  const bool designedToFit = count * (designedCell + 1) <= designedSide;
+  if (!designedToFit || count * (cell + line) <= side) return cell;
+  return std::max(1, (side - count * line) / count);
+}
+
+}  // namespace
+
+void TStringGrid::ChangeScale(int pixelsPerInch) {
+  TControl::ChangeScale(pixelsPerInch);
+  lineWidth_ = LineWidthAt(pixelsPerInch);
+  const Rect design = DesignBounds();
+  colWidth_ = FittedCellSize(designColWidth_, design.width, colCount_, Scale(designColWidth_),
+                             lineWidth_, Width());
+  rowHeight_ = FittedCellSize(designRowHeight_, design.height, rowCount_, Scale(designRowHeight_),
+                              lineWidth_, Height());
   Invalidate();
 }
 
@@ -68,8 +94,7 @@ Rect TStringGrid::Selection() const {
 }
 
 Rect TStringGrid::CellRect(int col, int row) const {
-  return {col * (colWidth_ + GridLineWidth), row * (rowHeight_ + GridLineWidth), colWidth_,
-          rowHeight_};
+  return {col * (colWidth_ + lineWidth_), row * (rowHeight_ + lineWidth_), colWidth_, rowHeight_};
 }
 
 void TStringGrid::KeyDown(Key key, bool shift) {
@@ -116,21 +141,22 @@ void TStringGrid::KeyDown(Key key, bool shift) {
 
 void TStringGrid::Paint(Canvas& canvas, const Rect& at) {
   canvas.FillRect(at, PaintColor());
-  const int gridWidth = colCount_ * (colWidth_ + GridLineWidth);
-  const int gridHeight = rowCount_ * (rowHeight_ + GridLineWidth);
+  const int gridWidth = colCount_ * (colWidth_ + lineWidth_);
+  const int gridHeight = rowCount_ * (rowHeight_ + lineWidth_);
   for (int col = 0; col < colCount_; ++col)
-    canvas.FillRect({at.left + (col + 1) * (colWidth_ + GridLineWidth) - GridLineWidth, at.top,
-                     GridLineWidth, gridHeight},
+    canvas.FillRect({at.left + (col + 1) * (colWidth_ + lineWidth_) - lineWidth_, at.top,
+                     lineWidth_, gridHeight},
                     colors::Silver);
   for (int row = 0; row < rowCount_; ++row)
-    canvas.FillRect({at.left, at.top + (row + 1) * (rowHeight_ + GridLineWidth) - GridLineWidth,
-                     gridWidth, GridLineWidth},
+    canvas.FillRect({at.left, at.top + (row + 1) * (rowHeight_ + lineWidth_) - lineWidth_,
+                     gridWidth, lineWidth_},
                     colors::Silver);
 
   const Font* font = ControlFont();
   const bool focused = Focused();
   const Rect selection = Selection();
   const Rect clip = canvas.Clip();
+  const int inset = Scale(2);
   for (int row = 0; row < rowCount_; ++row) {
     for (int col = 0; col < colCount_; ++col) {
       const Rect cell = CellRect(col, row).Offset(at.left, at.top);
@@ -145,10 +171,10 @@ void TStringGrid::Paint(Canvas& canvas, const Rect& at) {
       if (font != nullptr && !text.empty()) {
         const Color ink = highlighted ? colors::HighlightText : colors::WindowText;
         // Narrowing the clip costs requests to the X server; a text that fits needs none.
-        const bool fits = visible == cell && 2 + font->TextWidth(text) <= cell.width &&
-                          2 + font->LineHeight() <= cell.height;
+        const bool fits = visible == cell && inset + font->TextWidth(text) <= cell.width &&
+                          inset + font->LineHeight() <= cell.height;
         if (!fits) canvas.ClipTo(visible);
-        canvas.DrawText(*font, cell.left + 2, cell.top + 2, text, ink);
+        canvas.DrawText(*font, cell.left + inset, cell.top + inset, text, ink);
         if (!fits) canvas.ClipTo(clip);
       }
       if (current && focused) canvas.DrawFocusRect(cell);

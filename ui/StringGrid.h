@@ -1,5 +1,5 @@
-// A grid of text cells with one-pixel silver grid lines, a current cell and a rectangular
-// selection that the arrow keys move and, with Shift, extend. Cells are not editable.
+// A grid of text cells with silver grid lines (one pixel wide as designed), a current cell and a
+// rectangular selection that the arrow keys move and, with Shift, extend. Cells are not editable.
 #pragma once
 
 #include <string>
@@ -18,11 +18,12 @@ class TStringGrid : public TControl {
   void SetRowCount(int count);
   int ColCount() const { return colCount_; }
   int RowCount() const { return rowCount_; }
+  // In pixels at the grid's present density, like its bounds.
   void SetDefaultColWidth(int width);
   void SetDefaultRowHeight(int height);
   int DefaultColWidth() const { return colWidth_; }
   int DefaultRowHeight() const { return rowHeight_; }
-  static constexpr int GridLineWidth = 1;
+  int GridLineWidth() const { return lineWidth_; }
 
   // Cells are addressed by column, then row. Setting a text only marks that cell for repainting.
   void SetCell(int col, int row, std::string_view text);
@@ -38,6 +39,7 @@ class TStringGrid : public TControl {
   bool CanFocus() const override { return true; }
   void Paint(Canvas& canvas, const Rect& at) override;
   void KeyDown(Key key, bool shift) override;
+  void ChangeScale(int pixelsPerInch) override;
 
  private:
   void Resize();
@@ -47,6 +49,9 @@ class TStringGrid : public TControl {
   int rowCount_ = 5;
   int colWidth_ = 64;
   int rowHeight_ = 24;
+  int designColWidth_ = 64;
+  int designRowHeight_ = 24;
+  int lineWidth_ = 1;
   std::vector<std::string> cells_;
   int col_ = 0, row_ = 0;              // current cell
   int anchorCol_ = 0, anchorRow_ = 0;  // the other corner of the selection

@@ -28,7 +28,8 @@ void TUpDown::Press(TUDBtnType button) {
 }
 
 Rect TUpDown::ArrowRect(TUDBtnType button) const {
-  const int half = Width() / 2;
+  // Halved as designed, so that the arrows divide alike at every density.
+  const int half = std::min(Width(), Scale(DesignBounds().width / 2));
   return button == TUDBtnType::btPrev ? Rect{0, 0, half, Height()}
                                       : Rect{half, 0, Width() - half, Height()};
 }
@@ -73,14 +74,22 @@ void TUpDown::Paint(Canvas& canvas, const Rect& at) {
 void TUpDown::PaintArrow(Canvas& canvas, const Rect& box, TUDBtnType button) {
   const bool pressed = held_ && overHeld_ && heldButton_ == button;
   canvas.FillRect(box, colors::ButtonBorder);
-  canvas.FillRect(box.Inflate(-1), pressed ? colors::ButtonPressed : colors::ButtonFace);
-  // A solid triangle, four columns wide, pointing left or right.
+  canvas.FillRect(box.Inflate(-LineWidthAt(PixelsPerInch())),
+                  pressed ? colors::ButtonPressed : colors::ButtonFace);
+  // A solid triangle, four columns wide as designed, pointing left or right; laid out in
+  // designed units and scaled, so that it keeps its shape and place at every density.
   constexpr int Size = 4;
-  const int left = box.left + (box.width - Size) / 2;
-  const int middle = box.top + box.height / 2;
+  const int designWidth = DesignedLength(box.width, PixelsPerInch());
+  const int designHeight = DesignedLength(box.height, PixelsPerInch());
+  const int left = (designWidth - Size) / 2;
+  const int middle = designHeight / 2;
   for (int i = 0; i < Size; ++i) {
     const int reach = button == TUDBtnType::btPrev ? i : Size - 1 - i;
-    canvas.FillRect({left + i, middle - reach, 1, 2 * reach + 1}, colors::WindowText);
+    const int top = Scale(middle - reach);
+    const int column = Scale(left + i);
+    canvas.FillRect({box.left + column, box.top + top, Scale(left + i + 1) - column,
+                     Scale(middle + reach + 1) - top},
+                    colors::WindowText);
   }
 }
 

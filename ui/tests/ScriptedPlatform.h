@@ -19,12 +19,16 @@ class ScriptedPlatform : public Platform {
   std::vector<std::pair<std::string, std::string>> errorBoxes;  // caption, text
   NativeWindow* lastWindow = nullptr;
 
-  std::unique_ptr<NativeWindow> CreateWindow(const WindowSpec&) override {
+  std::unique_ptr<NativeWindow> CreateWindow(const WindowSpec& request) override {
     auto window = std::make_unique<Window>();
+    window->client = {0, 0, request.bounds.width, request.bounds.height};
+    window->pixelsPerInch = windowPixelsPerInch != 0 ? windowPixelsPerInch : pixelsPerInch;
     lastWindow = window.get();
     return window;
   }
-  std::unique_ptr<Font> OpenFont(const FontSpec&) override { return std::make_unique<FixedFont>(); }
+  std::unique_ptr<Font> OpenFont(const FontSpec& request) override {
+    return std::make_unique<FixedFont>(request.pixelHeight);
+  }
   bool WaitEvent(Event& event, int) override {
     if (script.empty()) return false;
     event = script.front();
@@ -35,6 +39,14 @@ class ScriptedPlatform : public Platform {
   std::string ExecutablePath() override { return "/opt/tools/Veltrum.exe"; }
   void ShowErrorBox(const std::string& caption, const std::string& text) override {
     errorBoxes.emplace_back(caption, text);
+  }
+  int PixelsPerInch() override { return pixelsPerInch; }
+  int pixelsPerInch = 96;       // the desktop's
+  int windowPixelsPerInch = 0;  // of the screen new windows come up on; 0: the desktop's
+
+  // The client area of a window of this platform, as it was created or last resized.
+  static Rect ClientOf(const NativeWindow& window) {
+    return static_cast<const Window&>(window).client;
   }
 
   // A mouse or key event for the last window created.
@@ -71,17 +83,26 @@ class ScriptedPlatform : public Platform {
     void EndPaint(bool) override {}
     void SetCursor(PointerShape) override {}
     void CapturePointer(bool) override {}
+    int PixelsPerInch() const override { return pixelsPerInch; }
+    void ResizeClient(int width, int height) override { client = {0, 0, width, height}; }
+    Rect client;
+    int pixelsPerInch = 96;
 
    private:
     NullCanvas canvas_;
   };
+  // Every character half as wide as the font is high: 6 by 12 pixels at the usual 12.
   class FixedFont : public Font {
    public:
+    explicit FixedFont(int pixelHeight) : pixelHeight_(pixelHeight) {}
     int TextWidth(std::string_view utf8) const override {
-      return 6 * static_cast<int>(utf8.size());
+      return pixelHeight_ / 2 * static_cast<int>(utf8.size());
     }
-    int LineHeight() const override { return 12; }
+    int LineHeight() const override { return pixelHeight_; }
     std::string FamilyName() const override { return "fixed"; }
+
+   private:
+    int pixelHeight_;
   };
 };
 

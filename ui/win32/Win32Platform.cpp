@@ -11,6 +11,7 @@
 #include "ui/win32/Utf16.h"
 #include "ui/win32/Win32Font.h"
 #include "ui/win32/Win32Window.h"
+#include "ui/win32/WindowDensity.h"
 
 namespace ui::win32 {
 namespace {
@@ -78,6 +79,8 @@ class Win32Platform : public Platform {
     MessageBoxW(owner, WideFromUtf8(text).c_str(), WideFromUtf8(caption).c_str(),
                 MB_OK | MB_ICONSTOP);
   }
+
+  int PixelsPerInch() override { return SystemPixelsPerInch(); }
 
  private:
   std::shared_ptr<Desktop> desktop_;

@@ -8,6 +8,7 @@
 #include "ui/Exception.h"
 #include "ui/win32/MessageTranslator.h"
 #include "ui/win32/Utf16.h"
+#include "ui/win32/WindowDensity.h"
 
 namespace ui::win32 {
 namespace {
@@ -47,8 +48,10 @@ Win32Window::Win32Window(std::shared_ptr<Desktop> desktop, const WindowSpec& req
   canvas_->FillRect(client_, colors::Window);
 
   const DWORD style = StyleFor(request);
-  RECT outer{0, 0, client_.width, client_.height};
-  AdjustWindowRectEx(&outer, style, FALSE, kExtendedStyle);
+  // The frame as the desktop's density draws it; a window that comes up on a screen of another
+  // density gets its size again from the form.
+  const RECT outer =
+      OuterRectFor(client_.width, client_.height, style, kExtendedStyle, SystemPixelsPerInch());
   const std::wstring title = WideFromUtf8(request.title);
   window_ = CreateWindowExW(kExtendedStyle, className.c_str(), title.c_str(), style,
                             request.bounds.left, request.bounds.top, outer.right - outer.left,
@@ -73,6 +76,52 @@ void Win32Window::FreeBuffer() {
   SelectObject(bufferDc_, previousBitmap_);
   DeleteObject(buffer_);
   DeleteDC(bufferDc_);
+}
+
+void Win32Window::FollowClientSize(int width, int height) {
+  if (width == client_.width && height == client_.height) return;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP buffer = CreateBuffer(dc, width, height);
+  if (buffer == nullptr) {
+    DeleteDC(dc);
+    return;
+  }
+  HGDIOBJ previous = SelectObject(dc, buffer);
+  // White where the buffer grows, as at creation, until the form paints there.
+  const RECT all{0, 0, width, height};
+  ::FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  BitBlt(dc, 0, 0, client_.width, client_.height, bufferDc_, 0, 0, SRCCOPY);
+  FreeBuffer();
+  bufferDc_ = dc;
+  buffer_ = buffer;
+  previousBitmap_ = previous;
+  canvas_ = std::make_unique<Win32Canvas>(bufferDc_);
+  client_ = {0, 0, width, height};
+}
+
+int Win32Window::PixelsPerInch() const {
+  return WindowPixelsPerInch(window_);
+}
+
+void Win32Window::ResizeClient(int width, int height) {
+  const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
+  const DWORD extendedStyle = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
+  const RECT outer = OuterRectFor(width, height, style, extendedStyle, PixelsPerInch());
+  // WM_SIZE, sent from here, brings the back buffer to the new size.
+  SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Window::DensityChanged(int pixelsPerInch, const RECT& suggested) {
+  // Where Windows suggests, so that the window does not jump between screens; the form then
+  // sets the exact client size of its layout at the new density.
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  Event event;
+  event.type = Event::Type::DensityChanged;
+  event.window = this;
+  event.pixelsPerInch = pixelsPerInch;
+  desktop_->events.push_back(event);
 }
 
 void Win32Window::Show() {
@@ -160,6 +209,12 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT covers the whole area from the back buffer
+    case WM_SIZE:
+      if (wParam != SIZE_MINIMIZED) FollowClientSize(LOWORD(lParam), HIWORD(lParam));
+      return 0;
+    case WM_DPICHANGED:
+      DensityChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_SETCURSOR:
       if (LOWORD(lParam) != HTCLIENT) break;
       ApplyCursor();

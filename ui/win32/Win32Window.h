@@ -1,5 +1,5 @@
-// A top-level window with a back buffer bitmap of its client size; its window procedure queues
-// the class library's events on the desktop.
+// A top-level window with a back buffer bitmap that follows its client size; its window
+// procedure queues the class library's events on the desktop.
 #pragma once
 
 #include <memory>
@@ -29,6 +29,8 @@ class Win32Window : public NativeWindow {
   void EndPaint(bool wait) override;
   void SetCursor(PointerShape shape) override;
   void CapturePointer(bool capture) override;
+  int PixelsPerInch() const override;
+  void ResizeClient(int width, int height) override;
 
   HWND Handle() const { return window_; }
 
@@ -36,6 +38,10 @@ class Win32Window : public NativeWindow {
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void FreeBuffer();
+  // Makes the back buffer as large as the client area, keeping what it holds.
+  void FollowClientSize(int width, int height);
+  // Takes the rectangle Windows suggests for the new density and tells the form.
+  void DensityChanged(int pixelsPerInch, const RECT& suggested);
   void Exposed();
   void CopyToScreen(HDC screen, const Rect& area);
   void ApplyCursor();

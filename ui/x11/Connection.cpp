@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ui/Exception.h"
+#include "ui/x11/DesktopDensity.h"
 #include "ui/x11/ErrorHandlers.h"
 #include "ui/x11/NoDropCursor.h"
 
@@ -62,16 +63,29 @@ Connection::Connection(Display* display)
       colormap(DefaultColormap(display, screen)),
       depth(DefaultDepth(display, screen)),
       root(RootWindow(display, screen)),
-      atoms(InternAtoms(display)) {}
+      atoms(InternAtoms(display)),
+      pixelsPerInch(ReadDesktopPixelsPerInch(display, root)) {
+  // Desktops change the density by rewriting the root window's resources.
+  XSelectInput(display, root, PropertyChangeMask);
+}
 
 Connection::~Connection() {
-  if (noDropCursor_ != None) XFreeCursor(display, noDropCursor_);
+  for (const auto& cursor : noDropCursors_) XFreeCursor(display, cursor.second);
   XCloseDisplay(display);
 }
 
-Cursor Connection::NoDropCursor() {
-  if (noDropCursor_ == None) noDropCursor_ = CreateNoDropCursor(display, root);
-  return noDropCursor_;
+Cursor Connection::NoDropCursor(int size) {
+  for (const auto& cursor : noDropCursors_)
+    if (cursor.first == size) return cursor.second;
+  noDropCursors_.emplace_back(size, CreateNoDropCursor(display, root, size));
+  return noDropCursors_.back().second;
+}
+
+bool Connection::RereadPixelsPerInch() {
+  const int now = ReadDesktopPixelsPerInch(display, root);
+  if (now == pixelsPerInch) return false;
+  pixelsPerInch = now;
+  return true;
 }
 
 }  // namespace ui::x11

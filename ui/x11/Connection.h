@@ -1,11 +1,14 @@
 // The connection to the X server shared by the platform, its windows and its fonts: the display,
-// the screen's visual, the interned atoms and the map from X window ids to our windows.
+// the screen's visual, the interned atoms, the map from X window ids to our windows and the
+// desktop's pixel density.
 #pragma once
 
 #include <X11/Xlib.h>
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace ui::x11 {
 
@@ -43,12 +46,17 @@ class Connection {
   std::unordered_map<Window, X11Window*> windows;
   Window lastCreated = None;  // owner of the error box
 
-  // Made on first use and freed with the connection.
-  Cursor NoDropCursor();
+  // Made on first use for each size in pixels, and freed with the connection.
+  Cursor NoDropCursor(int size);
+
+  // The desktop's density (Xft.dpi), as last read.
+  int pixelsPerInch;
+  // Reads the density again, after the root window's resources changed; true when it differs.
+  bool RereadPixelsPerInch();
 
  private:
   explicit Connection(Display* display);
-  Cursor noDropCursor_ = None;
+  std::vector<std::pair<int, Cursor>> noDropCursors_;
 };
 
 }  // namespace ui::x11

@@ -40,8 +40,9 @@ class ErrorBox {
  public:
   ErrorBox(const std::shared_ptr<Connection>& connection, const std::string& className,
            const std::string& caption, const std::string& text)
-      : font_(connection, ErrorBoxFont()),
-        layout_(LayOutErrorBox(font_, text)),
+      : pixelsPerInch_(connection->pixelsPerInch),
+        font_(connection, ErrorBoxFont(pixelsPerInch_)),
+        layout_(LayOutErrorBox(font_, text, pixelsPerInch_)),
         window_(connection, RequestFor(*connection, className, caption, layout_.client)) {
     MarkAsDialog(*connection, window_.Id(), connection->lastCreated);
   }
@@ -100,11 +101,12 @@ class ErrorBox {
     const Rect& icon = layout_.icon;
     canvas.FillEllipse(icon, kStopRim);
     canvas.FillEllipse(icon.Inflate(-1), kStopRed);
-    const int inset = 10;
+    const int inset = ScaleToDensity(10, pixelsPerInch_);
+    const int stroke = ScaleToDensity(3, pixelsPerInch_);
     canvas.DrawLine({icon.left + inset, icon.top + inset},
-                    {icon.Right() - 1 - inset, icon.Bottom() - 1 - inset}, 3, colors::Window);
+                    {icon.Right() - 1 - inset, icon.Bottom() - 1 - inset}, stroke, colors::Window);
     canvas.DrawLine({icon.Right() - 1 - inset, icon.top + inset},
-                    {icon.left + inset, icon.Bottom() - 1 - inset}, 3, colors::Window);
+                    {icon.left + inset, icon.Bottom() - 1 - inset}, stroke, colors::Window);
 
     for (std::size_t i = 0; i < layout_.lines.size(); ++i) {
       canvas.DrawText(font_, layout_.textAt.x,
@@ -113,17 +115,19 @@ class ErrorBox {
     }
 
     const Rect& button = layout_.button;
+    const int line = LineWidthAt(pixelsPerInch_);
     canvas.FillRect(button, colors::Highlight);
-    canvas.FillRect(button.Inflate(-1), pressed_ ? colors::ButtonPressed : colors::ButtonFace);
+    canvas.FillRect(button.Inflate(-line), pressed_ ? colors::ButtonPressed : colors::ButtonFace);
     const std::string caption = "OK";
-    const int shift = pressed_ ? 1 : 0;
+    const int shift = pressed_ ? line : 0;
     canvas.DrawText(font_, button.left + (button.width - font_.TextWidth(caption)) / 2 + shift,
                     button.top + (button.height - font_.LineHeight()) / 2 + shift, caption,
                     colors::WindowText);
-    canvas.DrawFocusRect(button.Inflate(-3));
+    canvas.DrawFocusRect(button.Inflate(-ScaleToDensity(3, pixelsPerInch_)));
     window_.EndPaint(false);
   }
 
+  int pixelsPerInch_;  // the desktop's as the box opened; the box keeps its size
   X11Font font_;
   ErrorBoxLayout layout_;
   X11Window window_;
@@ -146,7 +150,8 @@ void RunErrorBox(const std::shared_ptr<Connection>& connection, EventTranslator&
     if (event.window == &box.Box()) {
       if (!box.Handle(event)) return;
     } else if (event.type == Event::Type::AreaExposed || event.type == Event::Type::Activated ||
-               event.type == Event::Type::Deactivated) {
+               event.type == Event::Type::Deactivated ||
+               event.type == Event::Type::DensityChanged) {
       deferred.push_back(event);
     }
   }

@@ -7,13 +7,13 @@
 namespace ui::x11 {
 namespace {
 
-constexpr int kMargin = 12;
-constexpr int kIconSize = 32;
-constexpr int kGap = 12;
-constexpr int kWrapWidth = 400;
-constexpr int kButtonWidth = 75;
-constexpr int kButtonHeight = 23;
-constexpr int kMinWidth = 180;  // wide enough for a short caption in the title bar
+constexpr int kDesignMargin = 12;
+constexpr int kDesignIconSize = 32;
+constexpr int kDesignGap = 12;
+constexpr int kDesignWrapWidth = 400;
+constexpr int kDesignButtonWidth = 75;
+constexpr int kDesignButtonHeight = 23;
+constexpr int kDesignMinWidth = 180;  // wide enough for a short caption in the title bar
 
 void WrapParagraph(const Font& font, const std::string& paragraph, int maxWidth,
                    std::vector<std::string>& lines) {
@@ -49,29 +49,35 @@ std::vector<std::string> WrapText(const Font& font, const std::string& text, int
   return lines;
 }
 
-FontSpec ErrorBoxFont() {
-  return {{"IPAPGothic", "sans-serif"}, 12, false};
+FontSpec ErrorBoxFont(int pixelsPerInch) {
+  return {{"IPAPGothic", "sans-serif"}, ScaleToDensity(12, pixelsPerInch), false};
 }
 
-ErrorBoxLayout LayOutErrorBox(const Font& font, const std::string& text) {
+ErrorBoxLayout LayOutErrorBox(const Font& font, const std::string& text, int pixelsPerInch) {
+  const auto scale = [pixelsPerInch](int designed) {
+    return ScaleToDensity(designed, pixelsPerInch);
+  };
+  const int margin = scale(kDesignMargin), iconSize = scale(kDesignIconSize),
+            gap = scale(kDesignGap), buttonWidth = scale(kDesignButtonWidth),
+            buttonHeight = scale(kDesignButtonHeight), minWidth = scale(kDesignMinWidth);
   ErrorBoxLayout layout;
-  layout.lines = WrapText(font, text, kWrapWidth);
+  layout.lines = WrapText(font, text, scale(kDesignWrapWidth));
   layout.lineHeight = font.LineHeight();
   int textWidth = 0;
   for (const std::string& line : layout.lines)
     textWidth = std::max(textWidth, font.TextWidth(line));
   const int textHeight = layout.lineHeight * static_cast<int>(layout.lines.size());
 
-  layout.icon = {kMargin, kMargin, kIconSize, kIconSize};
-  const int textLeft = layout.icon.Right() + kGap;
-  const int textTop = kMargin + std::max(0, (kIconSize - textHeight) / 2);
+  layout.icon = {margin, margin, iconSize, iconSize};
+  const int textLeft = layout.icon.Right() + gap;
+  const int textTop = margin + std::max(0, (iconSize - textHeight) / 2);
   layout.textAt = {textLeft, textTop};
 
   const int contentBottom = std::max(layout.icon.Bottom(), textTop + textHeight);
-  const int width = std::max(textLeft + textWidth + kMargin, kMinWidth);
-  const int buttonTop = contentBottom + kGap;
-  layout.button = {width - kMargin - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight};
-  layout.client = {0, 0, width, layout.button.Bottom() + kMargin};
+  const int width = std::max(textLeft + textWidth + margin, minWidth);
+  const int buttonTop = contentBottom + gap;
+  layout.button = {width - margin - buttonWidth, buttonTop, buttonWidth, buttonHeight};
+  layout.client = {0, 0, width, layout.button.Bottom() + margin};
   return layout;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/Density.h"
 #include "ui/Platform.h"
 
 namespace ui::x11 {
@@ -22,9 +23,11 @@ struct ErrorBoxLayout {
 // unless a single word is.
 std::vector<std::string> WrapText(const Font& font, const std::string& text, int maxWidth);
 
-// The font the box writes its text and button caption in.
-FontSpec ErrorBoxFont();
+// The font the box writes its text and button caption in, at the desktop's density.
+FontSpec ErrorBoxFont(int pixelsPerInch = DesignedPixelsPerInch);
 
-ErrorBoxLayout LayOutErrorBox(const Font& font, const std::string& text);
+// Margins, icon, wrap width and button are designed at 96 pixels per inch and scale.
+ErrorBoxLayout LayOutErrorBox(const Font& font, const std::string& text,
+                              int pixelsPerInch = DesignedPixelsPerInch);
 
 }  // namespace ui::x11

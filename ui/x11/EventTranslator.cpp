@@ -3,6 +3,7 @@
 // key that is already down is a repeat.
 #include "ui/x11/EventTranslator.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
@@ -68,6 +69,15 @@ MouseButton ButtonOf(unsigned int button) {
 }  // namespace
 
 bool EventTranslator::Translate(XEvent& xevent, Event& event) {
+  if (xevent.type == PropertyNotify && xevent.xproperty.window == connection_.root) {
+    if (xevent.xproperty.atom != XA_RESOURCE_MANAGER || !connection_.RereadPixelsPerInch())
+      return false;
+    // For every window: the platform hands it to each.
+    event = Event{};
+    event.type = Event::Type::DensityChanged;
+    event.pixelsPerInch = connection_.pixelsPerInch;
+    return true;
+  }
   const auto found = connection_.windows.find(xevent.xany.window);
   if (found == connection_.windows.end()) return false;
   X11Window* window = found->second;
@@ -123,6 +133,9 @@ bool EventTranslator::Translate(XEvent& xevent, Event& event) {
       return false;
     case UnmapNotify:
       window->SetMapped(false);
+      return false;
+    case ConfigureNotify:
+      window->FollowClientSize(xevent.xconfigure.width, xevent.xconfigure.height);
       return false;
     default:
       return false;

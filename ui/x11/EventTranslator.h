@@ -14,8 +14,9 @@ class EventTranslator {
  public:
   explicit EventTranslator(Connection& connection) : connection_(connection) {}
 
-  // False for events the library does not see: unknown windows, wheel buttons, map changes
-  // (recorded in the window instead) and focus changes caused by the pointer or by grabs.
+  // False for events the library does not see: unknown windows, wheel buttons, map and size
+  // changes (recorded in the window instead) and focus changes caused by the pointer or by
+  // grabs. A change of the desktop's density comes without a window: it concerns them all.
   bool Translate(XEvent& xevent, Event& event);
 
  private:

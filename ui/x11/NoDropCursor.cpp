@@ -1,55 +1,58 @@
 // Builds the "no drop" cursor from two bitmaps computed at run time: a black ring with a bar
-// from top left to bottom right, and a mask that adds a one-pixel white outline around it.
+// from top left to bottom right, and a mask that adds a one-pixel white outline around it. The
+// shape is measured in sixteenths of the size, so it keeps its look at every size.
 #include "ui/x11/NoDropCursor.h"
 
-#include <array>
 #include <cmath>
+#include <vector>
 
 namespace ui::x11 {
 namespace {
 
-constexpr int kSize = 16;
-constexpr double kCentre = 7.5;
-
 // One bit per pixel, rows padded to whole bytes, least significant bit first, as XBM expects.
-using Bitmap = std::array<unsigned char, kSize * kSize / 8>;
+class Bitmap {
+ public:
+  explicit Bitmap(int size) : stride_((size + 7) / 8), bits_(stride_ * size) {}
+  void Set(int x, int y) { bits_[y * stride_ + x / 8] |= 1 << (x % 8); }
+  char* Data() { return reinterpret_cast<char*>(bits_.data()); }
 
-bool InSign(int x, int y) {
-  const double dx = x - kCentre, dy = y - kCentre;
+ private:
+  int stride_;
+  std::vector<unsigned char> bits_;
+};
+
+bool InSign(int x, int y, int size) {
+  const double unit = size / 16.0;
+  const double centre = (size - 1) / 2.0;
+  const double dx = (x - centre) / unit, dy = (y - centre) / unit;
   const double radius = std::sqrt(dx * dx + dy * dy);
   const bool ring = radius >= 4.6 && radius <= 7.0;
   const bool bar = std::abs(dx - dy) <= 1.5 && radius <= 6.0;
   return ring || bar;
 }
 
-void Set(Bitmap& bits, int x, int y) {
-  bits[y * (kSize / 8) + x / 8] |= 1 << (x % 8);
-}
-
 }  // namespace
 
-Cursor CreateNoDropCursor(Display* display, Window root) {
-  Bitmap shape{}, mask{};
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
-      if (InSign(x, y)) Set(shape, x, y);
+Cursor CreateNoDropCursor(Display* display, Window root, int size) {
+  Bitmap shape(size), mask(size);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      if (InSign(x, y, size)) shape.Set(x, y);
       bool nearSign = false;
       for (int ny = y - 1; ny <= y + 1; ++ny) {
         for (int nx = x - 1; nx <= x + 1; ++nx) {
-          if (nx >= 0 && ny >= 0 && nx < kSize && ny < kSize && InSign(nx, ny)) nearSign = true;
+          if (nx >= 0 && ny >= 0 && nx < size && ny < size && InSign(nx, ny, size)) nearSign = true;
         }
       }
-      if (nearSign) Set(mask, x, y);
+      if (nearSign) mask.Set(x, y);
     }
   }
-  Pixmap shapePixmap =
-      XCreateBitmapFromData(display, root, reinterpret_cast<char*>(shape.data()), kSize, kSize);
-  Pixmap maskPixmap =
-      XCreateBitmapFromData(display, root, reinterpret_cast<char*>(mask.data()), kSize, kSize);
+  Pixmap shapePixmap = XCreateBitmapFromData(display, root, shape.Data(), size, size);
+  Pixmap maskPixmap = XCreateBitmapFromData(display, root, mask.Data(), size, size);
   XColor black{}, white{};
   white.red = white.green = white.blue = 0xffff;
   Cursor cursor =
-      XCreatePixmapCursor(display, shapePixmap, maskPixmap, &black, &white, kSize / 2, kSize / 2);
+      XCreatePixmapCursor(display, shapePixmap, maskPixmap, &black, &white, size / 2, size / 2);
   XFreePixmap(display, shapePixmap);
   XFreePixmap(display, maskPixmap);
   return cursor;

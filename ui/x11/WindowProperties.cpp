@@ -44,6 +44,8 @@ void SetClass(Display* display, Window window, const std::string& className) {
   XSetClassHint(display, window, &hint);
 }
 
+}  // namespace
+
 void SetSizeHints(Display* display, Window window, const WindowSpec& request) {
   XSizeHints hints{};
   hints.flags = PPosition | USPosition | PSize;
@@ -58,6 +60,8 @@ void SetSizeHints(Display* display, Window window, const WindowSpec& request) {
   }
   XSetWMNormalHints(display, window, &hints);
 }
+
+namespace {
 
 void SetMotifHints(const Connection& connection, Window window) {
   const long hints[5] = {

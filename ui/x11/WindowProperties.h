@@ -11,6 +11,10 @@ namespace ui::x11 {
 
 void SetWindowProperties(const Connection& connection, Window window, const WindowSpec& request);
 
+// The position and size hints alone, again when the client size changes: a fixed-size window
+// has equal minimum and maximum sizes.
+void SetSizeHints(Display* display, Window window, const WindowSpec& request);
+
 // Makes window a dialog kept above owner.
 void MarkAsDialog(const Connection& connection, Window window, Window owner);
 

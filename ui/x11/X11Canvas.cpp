@@ -54,6 +54,11 @@ void X11Canvas::Begin(const Rect& area) {
   clip_ = area_;
 }
 
+void X11Canvas::Retarget(Pixmap target) {
+  XftDrawChange(draw_, target);
+  textClip_ = {};
+}
+
 void X11Canvas::ClipTo(const Rect& r) {
   clip_ = area_.Intersect(r);
 }

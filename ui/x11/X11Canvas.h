@@ -20,6 +20,8 @@ class X11Canvas : public Canvas {
 
   // Sets the paint rectangle that every call is clipped to until the next Begin.
   void Begin(const Rect& area);
+  // Draws into target from now on: the back buffer was made anew for another size.
+  void Retarget(Pixmap target);
 
   void ClipTo(const Rect& r) override;
   void ResetClip() override;

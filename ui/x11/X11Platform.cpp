@@ -47,7 +47,10 @@ class X11Platform : public Platform {
       while (XPending(display) > 0) {
         XEvent xevent;
         XNextEvent(display, &xevent);
-        if (translator_.Translate(xevent, event)) return true;
+        if (!translator_.Translate(xevent, event)) continue;
+        if (event.window != nullptr) return true;
+        ToEveryWindow(event);
+        if (NextDeferred(event)) return true;
       }
       int wait = -1;
       if (timeoutMs >= 0) {
@@ -71,12 +74,27 @@ class X11Platform : public Platform {
     RunErrorBox(connection_, translator_, className_, caption, text, deferred_);
   }
 
+  int PixelsPerInch() override { return connection_->pixelsPerInch; }
+
  private:
+  // Queues a copy of event for each window.
+  void ToEveryWindow(const Event& event) {
+    for (const auto& entry : connection_->windows) {
+      Event copy = event;
+      copy.window = entry.second;
+      deferred_.push_back(copy);
+    }
+  }
+
   // Events kept back while the error box was up, for windows that still exist.
   bool NextDeferred(Event& event) {
     while (!deferred_.empty()) {
       event = deferred_.front();
       deferred_.pop_front();
+      if (event.window == nullptr) {
+        ToEveryWindow(event);
+        continue;
+      }
       for (const auto& entry : connection_->windows) {
         if (entry.second == event.window) return true;
       }

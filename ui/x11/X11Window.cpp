@@ -2,8 +2,10 @@
 // to the screen, and keeps the X-window-to-window map of the connection up to date.
 #include "ui/x11/X11Window.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "ui/Density.h"
 #include "ui/x11/WindowProperties.h"
 
 namespace ui::x11 {
@@ -11,11 +13,13 @@ namespace {
 
 constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                             KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask;
+constexpr int kNoDropCursorSize = 16;  // as designed, at 96 pixels per inch
 
 }  // namespace
 
 X11Window::X11Window(std::shared_ptr<Connection> connection, const WindowSpec& request)
     : connection_(std::move(connection)),
+      request_(request),
       client_{0, 0, request.bounds.width, request.bounds.height} {
   Display* display = connection_->display;
   XSetWindowAttributes attributes{};
@@ -78,9 +82,33 @@ void X11Window::EndPaint(bool wait) {
   }
 }
 
+void X11Window::ResizeClient(int width, int height) {
+  if (width == client_.width && height == client_.height) return;
+  request_.bounds.width = width;
+  request_.bounds.height = height;
+  // A window manager holds a fixed-size window to its hints, so they change first.
+  SetSizeHints(connection_->display, window_, request_);
+  XResizeWindow(connection_->display, window_, width, height);
+  FollowClientSize(width, height);
+  XFlush(connection_->display);
+}
+
+void X11Window::FollowClientSize(int width, int height) {
+  if (width == client_.width && height == client_.height) return;
+  Display* display = connection_->display;
+  const Pixmap larger = XCreatePixmap(display, window_, width, height, connection_->depth);
+  XCopyArea(display, backBuffer_, larger, copyGc_, 0, 0, std::min(width, client_.width),
+            std::min(height, client_.height), 0, 0);
+  XFreePixmap(display, backBuffer_);
+  backBuffer_ = larger;
+  canvas_->Retarget(backBuffer_);
+  client_ = {0, 0, width, height};
+}
+
 void X11Window::SetCursor(PointerShape shape) {
   if (shape == PointerShape::NoDrop) {
-    XDefineCursor(connection_->display, window_, connection_->NoDropCursor());
+    const int size = ScaleToDensity(kNoDropCursorSize, connection_->pixelsPerInch);
+    XDefineCursor(connection_->display, window_, connection_->NoDropCursor(size));
   } else {
     XUndefineCursor(connection_->display, window_);
   }

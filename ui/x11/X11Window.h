@@ -1,4 +1,4 @@
-// A top-level X window with a back buffer pixmap of its client size.
+// A top-level X window with a back buffer pixmap that follows its client size.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -24,13 +24,19 @@ class X11Window : public NativeWindow {
   void EndPaint(bool wait) override;
   void SetCursor(PointerShape shape) override;
   void CapturePointer(bool capture) override;
+  int PixelsPerInch() const override { return connection_->pixelsPerInch; }
+  void ResizeClient(int width, int height) override;
 
   Window Id() const { return window_; }
   Display* XDisplay() const { return connection_->display; }
   void SetMapped(bool mapped) { mapped_ = mapped; }
+  // Makes the back buffer as large as the client area, which the window manager or a resize
+  // has changed, keeping what it holds.
+  void FollowClientSize(int width, int height);
 
  private:
   std::shared_ptr<Connection> connection_;
+  WindowSpec request_;  // the size hints are written from it again on a resize
   Rect client_;
   Window window_;
   Pixmap backBuffer_;

@@ -79,5 +79,21 @@ TEST(ErrorBoxLayoutTest, PartsFitInsideAndDoNotOverlap) {
   }
 }
 
+TEST(ErrorBoxLayoutTest, MarginsIconAndButtonScaleWithTheDensity) {
+  const EvenFont font;  // a font opened at the density would be larger as well
+  const std::string text = "Short message.";
+  const ErrorBoxLayout designed = LayOutErrorBox(font, text);
+  const ErrorBoxLayout doubled = LayOutErrorBox(font, text, 192);
+  EXPECT_EQ(doubled.icon, (Rect{2 * designed.icon.left, 2 * designed.icon.top,
+                                2 * designed.icon.width, 2 * designed.icon.height}));
+  EXPECT_EQ(doubled.button.width, 2 * designed.button.width);
+  EXPECT_EQ(doubled.button.height, 2 * designed.button.height);
+  EXPECT_EQ(doubled.textAt.x, 2 * designed.textAt.x);
+  EXPECT_EQ(doubled.client.Right() - doubled.button.Right(),
+            2 * (designed.client.Right() - designed.button.Right()));
+  EXPECT_EQ(ErrorBoxFont(192).pixelHeight, 2 * ErrorBoxFont().pixelHeight);
+  EXPECT_EQ(ErrorBoxFont(144).pixelHeight, 18);
+}
+
 }  // namespace
 }  // namespace ui::x11

@@ -1,0 +1,79 @@
+#include "ui/x11/testing/DensityDesktop.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <stdexcept>
+
+#include "ui/x11/X11Platform.h"
+
+namespace ui::x11::testing {
+
+DensityDesktop::DensityDesktop() : display_(XOpenDisplay(nullptr)) {
+  if (display_ == nullptr) throw std::runtime_error("tests cannot open the display");
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, remaining = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(display_, DefaultRootWindow(display_), XA_RESOURCE_MANAGER, 0, 1 << 20, False,
+                     XA_STRING, &type, &format, &count, &remaining, &data);
+  if (data != nullptr) {
+    hadResources_ = type == XA_STRING;
+    savedResources_.assign(reinterpret_cast<const char*>(data), count);
+    XFree(data);
+  }
+}
+
+DensityDesktop::~DensityDesktop() {
+  if (hadResources_) {
+    SetResources(savedResources_);
+  } else {
+    XDeleteProperty(display_, DefaultRootWindow(display_), XA_RESOURCE_MANAGER);
+  }
+  XSync(display_, False);
+  XCloseDisplay(display_);
+}
+
+void DensityDesktop::SetDpi(int pixelsPerInch) {
+  SetResources("Xft.dpi:\t" + std::to_string(pixelsPerInch) + "\n");
+}
+
+void DensityDesktop::SetResources(const std::string& text) {
+  const Window root = DefaultRootWindow(display_);
+  if (text.empty()) {
+    XDeleteProperty(display_, root, XA_RESOURCE_MANAGER);
+  } else {
+    XChangeProperty(display_, root, XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(text.data()),
+                    static_cast<int>(text.size()));
+  }
+  XSync(display_, False);
+}
+
+void DensityDesktop::ForceClientSize(NativeWindow& window, int width, int height) {
+  XResizeWindow(display_, XWindowOf(window), static_cast<unsigned>(width),
+                static_cast<unsigned>(height));
+  XSync(display_, False);
+}
+
+std::vector<Color> DensityDesktop::Pixels(NativeWindow& window, const Rect& area) {
+  XImage* image =
+      XGetImage(display_, XWindowOf(window), area.left, area.top, static_cast<unsigned>(area.width),
+                static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
+  if (image == nullptr) throw std::runtime_error("cannot read the window's pixels");
+  std::vector<Color> pixels;
+  pixels.reserve(static_cast<std::size_t>(area.width) * area.height);
+  for (int y = 0; y < area.height; ++y) {
+    for (int x = 0; x < area.width; ++x) {
+      const unsigned long pixel = XGetPixel(image, x, y);
+      pixels.push_back({static_cast<std::uint8_t>((pixel >> 16) & 0xFF),
+                        static_cast<std::uint8_t>((pixel >> 8) & 0xFF),
+                        static_cast<std::uint8_t>(pixel & 0xFF)});
+    }
+  }
+  XDestroyImage(image);
+  return pixels;
+}
+
+}  // namespace ui::x11::testing

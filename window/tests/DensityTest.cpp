@@ -1,0 +1,245 @@
+// The main window at the desktop's pixel density on the virtual X server: the root window's
+// Xft.dpi is set as a desktop sets it, before the program connects or while it runs.
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/Application.h"
+#include "ui/Density.h"
+#include "ui/x11/testing/DensityDesktop.h"
+#include "ui/x11/testing/XSession.h"
+#include "window/Unit1.h"
+
+namespace {
+
+using ui::Rect;
+namespace colors = ui::colors;
+using ui::x11::testing::PumpUntil;
+using ui::x11::testing::Settle;
+
+Rect Doubled(const Rect& r) {
+  return {2 * r.left, 2 * r.top, 2 * r.width, 2 * r.height};
+}
+
+std::string GridText() {
+  std::string text;
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 4; ++col)
+      text += (row + col == 0 ? "" : " ") + Form1->StringGrid1.Cell(col, row);
+  return text;
+}
+
+// Everything the window shows apart from its pixels, and where its controls lie.
+struct Shown {
+  std::string found, elapsed, index, grid;
+  int position = 0, known = 0;
+  ui::TControl* focus = nullptr;
+  std::vector<Rect> bounds;
+
+  static Shown Now() {
+    Shown shown{Form1->Label4.Caption(),   Form1->Label1.Caption(),
+                Form1->Label3.Caption(),   GridText(),
+                Form1->UpDown1.Position(), Form1->UpDown1.KnownPosition(),
+                Form1->ActiveControl(),    {}};
+    for (ui::TControl* control : std::vector<ui::TControl*>{
+             Form1, &Form1->Button1, &Form1->StringGrid1, &Form1->Label1, &Form1->Panel1,
+             &Form1->Label3, &Form1->Label4, &Form1->UpDown1})
+      shown.bounds.push_back(control->BoundsRect());
+    return shown;
+  }
+  bool SameTextsAs(const Shown& o) const {
+    return found == o.found && elapsed == o.elapsed && index == o.index && grid == o.grid &&
+           position == o.position && known == o.known && focus == o.focus;
+  }
+};
+
+class MainWindowDensity : public ::testing::Test {
+ protected:
+  // Starts the window on a desktop whose Xft.dpi is pixelsPerInch.
+  void Open(int pixelsPerInch) {
+    desktop.SetDpi(pixelsPerInch);
+    ui::Application->Initialize();
+    ui::Application->CreateForm(Form1);
+    Form1->Show();
+    ASSERT_TRUE(PumpUntil(*ui::Application, [] { return Form1->Showing(); }));
+    Settle(*ui::Application);
+  }
+  // Changes the desktop's Xft.dpi while the window runs, and waits until the window follows.
+  void ChangeDpi(int pixelsPerInch) {
+    desktop.SetDpi(pixelsPerInch);
+    ASSERT_TRUE(PumpUntil(*ui::Application, [&] {
+      return Form1->PixelsPerInch() == pixelsPerInch &&
+             session.ReadHints(Window()).minWidth == Form1->Width();
+    }));
+    Settle(*ui::Application);
+  }
+  ui::NativeWindow& Window() { return *Form1->Window(); }
+  std::vector<ui::Color> Screenshot() {
+    return desktop.Pixels(Window(), {0, 0, Form1->Width(), Form1->Height()});
+  }
+
+  ui::x11::testing::DensityDesktop desktop;
+  ui::x11::testing::XSession session;
+};
+
+class MainWindowAtDensity : public MainWindowDensity, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MainWindowAtDensity, TakesTheScaledFixedSizeAndFitsEverything) {
+  const int dpi = GetParam();
+  Open(dpi);
+  const auto scale = [dpi](int designed) { return ui::ScaleToDensity(designed, dpi); };
+  const int width = scale(158), height = scale(193);
+  EXPECT_EQ(Form1->BoundsRect(), (Rect{scale(3), scale(112), width, height}));
+  const ui::x11::testing::WindowManagerHints hints = session.ReadHints(Window());
+  EXPECT_TRUE(hints.hasMinSize && hints.hasMaxSize);
+  EXPECT_EQ(hints.minWidth, width);
+  EXPECT_EQ(hints.maxWidth, width);
+  EXPECT_EQ(hints.minHeight, height);
+  EXPECT_EQ(hints.maxHeight, height);
+  EXPECT_EQ(session.ScreenOrigin(Window()).x, scale(3));
+  EXPECT_EQ(session.ScreenOrigin(Window()).y, scale(112));
+  const std::vector<ui::Color> pixels = Screenshot();
+  EXPECT_EQ(pixels.size(), static_cast<std::size_t>(width * height));
+  EXPECT_EQ(pixels.back(), colors::Cream) << "the bottom right corner is painted";
+
+  // The longest texts the window shows: each line and cell holds its text, nothing reaches
+  // past its parent, and the index line stays clear of the grid.
+  Form1->SetLineText(veltrum::StatusLine::Found, "Found 880 magic squares");
+  Form1->SetLineText(veltrum::StatusLine::Elapsed, "Elapsed time  1.235E4 sec");
+  Form1->SetLineText(veltrum::StatusLine::Index, "N= 880");
+  const ui::Font& font = Form1->GetFont();
+  EXPECT_EQ(font.LineHeight() >= scale(12), true) << font.LineHeight();
+  const Rect client{0, 0, width, height};
+  for (ui::TControl* control :
+       std::vector<ui::TControl*>{&Form1->Button1, &Form1->StringGrid1, &Form1->Label1,
+                                  &Form1->Panel1, &Form1->Label4, &Form1->UpDown1}) {
+    EXPECT_EQ(control->BoundsRect().Intersect(client), control->BoundsRect()) << control->Name;
+  }
+  const Rect panel{0, 0, Form1->Panel1.Width(), Form1->Panel1.Height()};
+  EXPECT_EQ(Form1->Label3.BoundsRect().Intersect(panel), Form1->Label3.BoundsRect());
+  EXPECT_LE(Form1->Label3.FormRect().Bottom(), Form1->StringGrid1.Top());
+  EXPECT_LE(Form1->Label4.FormRect().Bottom(), Form1->Label1.Top());
+  EXPECT_LE(Form1->UpDown1.FormRect().Bottom(), Form1->Label4.Top());
+
+  const ui::TStringGrid& grid = Form1->StringGrid1;
+  const int line = grid.GridLineWidth();
+  EXPECT_EQ(line, dpi < 144 ? 1 : dpi / 96 + (dpi % 96 >= 48 ? 1 : 0));
+  EXPECT_LE(grid.CellRect(3, 3).Right() + line, grid.Width());
+  EXPECT_LE(grid.CellRect(3, 3).Bottom() + line, grid.Height());
+  const int inset = scale(2);
+  EXPECT_LE(inset + font.TextWidth("16"), grid.DefaultColWidth());
+  EXPECT_LE(inset + font.LineHeight(), grid.DefaultRowHeight());
+  EXPECT_LE(font.TextWidth("Start"), Form1->Button1.Width() - 2 * scale(2));
+  EXPECT_LE(font.LineHeight(), Form1->Button1.Height());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, MainWindowAtDensity, ::testing::Values(96, 120, 144, 192));
+
+TEST_F(MainWindowDensity, At192TheWindowIsThe96WindowDoubledAndComesBackExactly) {
+  Open(96);
+  const std::vector<ui::Color> at96 = Screenshot();
+  std::vector<Rect> text;  // where text lies at 96, doubled, and at 192
+  for (ui::TControl* label :
+       std::vector<ui::TControl*>{&Form1->Label1, &Form1->Label3, &Form1->Label4})
+    text.push_back(Doubled(label->FormRect()));
+  // The button's caption and its focus rectangle, which stays a one-pixel dotted line.
+  text.push_back(Doubled(Form1->Button1.FormRect().Inflate(-2)));
+
+  ChangeDpi(192);
+  ASSERT_EQ(Form1->BoundsRect().width, 316);
+  ASSERT_EQ(Form1->BoundsRect().height, 386);
+  for (ui::TControl* label :
+       std::vector<ui::TControl*>{&Form1->Label1, &Form1->Label3, &Form1->Label4})
+    text.push_back(label->FormRect());
+  const std::vector<ui::Color> at192 = Screenshot();
+  ASSERT_EQ(at192.size(), 4 * at96.size());
+  int compared = 0, differing = 0;
+  std::string firstDifferences;
+  for (int y = 0; y < 386; ++y) {
+    for (int x = 0; x < 316; ++x) {
+      bool inText = false;
+      for (const Rect& r : text) inText = inText || r.Contains({x, y});
+      if (inText) continue;
+      ++compared;
+      if (at192[y * 316 + x] == at96[(y / 2) * 158 + x / 2]) continue;
+      if (++differing <= 5) firstDifferences += " " + std::to_string(x) + "," + std::to_string(y);
+    }
+  }
+  EXPECT_EQ(differing, 0) << "first at" << firstDifferences;
+  EXPECT_GT(compared, 316 * 386 * 3 / 4);
+
+  ChangeDpi(96);
+  EXPECT_EQ(Screenshot(), at96) << "back at 96, the window is what it was";
+}
+
+TEST_F(MainWindowDensity, AClickOnStartAtTheScaledPlaceRunsTheSearchAt192) {
+  Open(192);
+  ASSERT_EQ(Form1->Button1.BoundsRect(), (Rect{32, 16, 114, 36}));
+  session.Click(Window(), {2 * (16 + 28), 2 * (8 + 9)});
+  ASSERT_TRUE(PumpUntil(
+      *ui::Application, [] { return Form1->Label4.Caption() == "Found 880 magic squares"; },
+      20000));
+  Settle(*ui::Application);
+  EXPECT_EQ(Form1->Label3.Caption(), "N= 880");
+  EXPECT_EQ(GridText(), "7 14 4 9 15 6 12 1 2 3 13 16 10 11 5 8");
+  EXPECT_EQ(Form1->UpDown1.Position(), 879);
+  // The status lines, drawn at the doubled font, leave the cream around them untouched.
+  const Rect found = Form1->Label4.FormRect();
+  EXPECT_EQ(session.PixelAt(Window(), found.Right() + 4, found.top + 12), colors::Cream);
+  EXPECT_EQ(ui::x11::testing::XSession::ProgramProtocolErrors(), 0);
+}
+
+TEST_F(MainWindowDensity, ALiveChangeKeepsTheSquareTheTextsTheArrowsAndTheFocus) {
+  Open(96);
+  session.Click(Window(), {44, 17});
+  ASSERT_TRUE(PumpUntil(
+      *ui::Application, [] { return Form1->Label4.Caption() == "Found 880 magic squares"; },
+      20000));
+  Settle(*ui::Application);
+  // One step back with the left arrow, and the focus to the grid.
+  session.Click(Window(), {58 + 10, 133 + 8});
+  ASSERT_TRUE(PumpUntil(*ui::Application, [] { return Form1->Label3.Caption() == "N= 879"; }));
+  session.Focus(Window());
+  session.KeyTap(XK_Tab);
+  ASSERT_TRUE(
+      PumpUntil(*ui::Application, [] { return Form1->ActiveControl() == &Form1->StringGrid1; }));
+  Settle(*ui::Application);
+  const Shown before = Shown::Now();
+  const ui::Point origin = session.ScreenOrigin(Window());
+  const std::vector<ui::Color> at96 = Screenshot();
+
+  ChangeDpi(192);
+  const Shown doubled = Shown::Now();
+  EXPECT_TRUE(doubled.SameTextsAs(before)) << doubled.index << " / " << doubled.grid;
+  EXPECT_EQ(Form1->UpDown1.BoundsRect(), Doubled(before.bounds[7]));
+  EXPECT_EQ(session.ScreenOrigin(Window()).x, origin.x) << "the window stays in place";
+  EXPECT_EQ(session.ScreenOrigin(Window()).y, origin.y);
+  // The arrows work at their new place: right shows square 880 again.
+  session.Click(Window(), {2 * (58 + 30), 2 * (133 + 8)});
+  ASSERT_TRUE(PumpUntil(*ui::Application, [] { return Form1->Label3.Caption() == "N= 880"; }));
+  session.Click(Window(), {2 * (58 + 10), 2 * (133 + 8)});
+  ASSERT_TRUE(PumpUntil(*ui::Application, [] { return Form1->Label3.Caption() == "N= 879"; }));
+
+  ChangeDpi(96);
+  const Shown after = Shown::Now();
+  EXPECT_TRUE(after.SameTextsAs(before)) << after.index << " / " << after.grid;
+  EXPECT_EQ(after.bounds, before.bounds);
+  EXPECT_EQ(Screenshot(), at96);
+}
+
+TEST_F(MainWindowDensity, AClientAreaLargerThanTheFormIsPaintedAllOver) {
+  Open(96);
+  desktop.ForceClientSize(Window(), 400, 300);
+  Settle(*ui::Application, 300);
+  const std::vector<ui::Color> beyond = desktop.Pixels(Window(), {158, 0, 242, 300});
+  const std::vector<ui::Color> below = desktop.Pixels(Window(), {0, 193, 158, 107});
+  int notCream = 0;
+  for (const auto& pixels : {beyond, below})
+    for (const ui::Color& pixel : pixels) notCream += pixel == colors::Cream ? 0 : 1;
+  EXPECT_EQ(notCream, 0);
+  EXPECT_EQ(session.PixelAt(Window(), 53, 60), colors::Silver) << "the form itself as before";
+}
+
+}  // namespace
