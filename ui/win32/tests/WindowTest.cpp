@@ -78,5 +78,35 @@ TEST_F(WindowTest, TwoWindowsOfOneClassLiveSideBySide) {
   EXPECT_EQ(client.right, 120);
 }
 
+TEST_F(WindowTest, TheBackBufferFollowsTheClientAreaTheSystemGives) {
+  auto window = ShownWindow({60, 60, 120, 90});
+  HWND handle = WindowHandleOf(*window);
+  // Larger from outside, as a forced maximize or a screen of another DPI makes it.
+  RECT outer{};
+  GetWindowRect(handle, &outer);
+  SetWindowPos(handle, nullptr, 0, 0, outer.right - outer.left + 100, outer.bottom - outer.top + 60,
+               SWP_NOMOVE | SWP_NOZORDER);
+  Drain();
+  RECT client{};
+  GetClientRect(handle, &client);
+  ASSERT_EQ(client.right, 220);
+  ASSERT_EQ(client.bottom, 150);
+  Canvas& canvas = window->BeginPaint({0, 0, 220, 150});
+  canvas.FillRect({0, 0, 220, 150}, colors::SkyBlue);
+  window->EndPaint(true);
+  EXPECT_EQ(PixelAt(*window, 219, 149), colors::SkyBlue);
+  EXPECT_EQ(PixelAt(*window, 150, 20), colors::SkyBlue);
+
+  // Windows keeps a captioned window at least about 110 pixels wide.
+  window->ResizeClient(160, 70);
+  Drain();
+  GetClientRect(handle, &client);
+  EXPECT_EQ(client.right, 160);
+  EXPECT_EQ(client.bottom, 70);
+  GetWindowRect(handle, &client);
+  EXPECT_EQ(client.left, outer.left) << "in place";
+  EXPECT_EQ(client.top, outer.top);
+}
+
 }  // namespace
 }  // namespace ui::win32

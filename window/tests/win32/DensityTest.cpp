@@ -1,0 +1,230 @@
+// The main window under Windows at the screen's density: the program's manifest, the window at
+// the desktop's DPI (the prefix's LogPixels, set between runs of a child process, as a user sets
+// it between sessions) and a move to a screen of another DPI.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "ui/Application.h"
+#include "ui/Density.h"
+#include "ui/win32/Win32Platform.h"
+#include "ui/win32/WindowsHeaders.h"
+#include "ui/win32/testing/WindowProbe.h"
+#include "window/Unit1.h"
+
+namespace {
+
+using ui::win32::testing::PostClick;
+using ui::win32::testing::PumpUntil;
+using ui::win32::testing::ScreenPixel;
+
+const wchar_t kDesktopKey[] = L"Control Panel\\Desktop";
+const wchar_t kLogPixels[] = L"LogPixels";
+const char kExpectedDpi[] = "VELTRUM_EXPECTED_DPI";
+
+std::string GridText() {
+  std::string text;
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 4; ++col)
+      text += (row + col == 0 ? "" : " ") + Form1->StringGrid1.Cell(col, row);
+  return text;
+}
+
+RECT ClientRectOf(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return client;
+}
+
+// The program's path as Windows sees it: the build's root is drive Z: under Wine.
+std::wstring ProgramPath() {
+  std::wstring path = L"Z:";
+  for (const char c : std::string(VELTRUM_WINDOWS_EXECUTABLE))
+    path += c == '/' ? L'\\' : static_cast<wchar_t>(c);
+  return path;
+}
+
+std::string ManifestOf(const std::wstring& program) {
+  HMODULE module = LoadLibraryExW(program.c_str(), nullptr,
+                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  if (module == nullptr) return {};
+  std::string manifest;
+  // Resource 1 of type RT_MANIFEST: the manifest Windows reads when it starts the process.
+  HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+  HGLOBAL loaded = resource != nullptr ? LoadResource(module, resource) : nullptr;
+  if (loaded != nullptr) {
+    manifest.assign(static_cast<const char*>(LockResource(loaded)),
+                    SizeofResource(module, resource));
+  }
+  FreeLibrary(module);
+  return manifest;
+}
+
+TEST(ProgramOnWindows, DeclaresPerMonitorDensityInItsEmbeddedManifest) {
+  const std::string manifest = ManifestOf(ProgramPath());
+  ASSERT_FALSE(manifest.empty()) << "no manifest resource in the program";
+  EXPECT_NE(manifest.find(">PerMonitorV2, PerMonitor</dpiAwareness>"), std::string::npos)
+      << manifest;
+  EXPECT_NE(manifest.find(">true/pm</dpiAware>"), std::string::npos) << manifest;
+  // The tests carry the same manifest, and Windows gave them what it declares.
+  using GetAwareness = DPI_AWARENESS(WINAPI*)(DPI_AWARENESS_CONTEXT);
+  using GetContext = DPI_AWARENESS_CONTEXT(WINAPI*)();
+  HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  const auto awarenessOf = reinterpret_cast<GetAwareness>(
+      reinterpret_cast<void*>(GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
+  const auto threadContext = reinterpret_cast<GetContext>(
+      reinterpret_cast<void*>(GetProcAddress(user32, "GetThreadDpiAwarenessContext")));
+  ASSERT_TRUE(awarenessOf != nullptr && threadContext != nullptr);
+  EXPECT_EQ(awarenessOf(threadContext()), DPI_AWARENESS_PER_MONITOR_AWARE);
+}
+
+// Sets the desktop's DPI for programs started from now on, and puts the old one back.
+class DesktopDpi {
+ public:
+  DesktopDpi() {
+    DWORD size = sizeof saved_;
+    had_ = RegGetValueW(HKEY_CURRENT_USER, kDesktopKey, kLogPixels, RRF_RT_REG_DWORD, nullptr,
+                        &saved_, &size) == ERROR_SUCCESS;
+  }
+  ~DesktopDpi() {
+    if (had_) {
+      Set(static_cast<int>(saved_));
+    } else {
+      RegDeleteKeyValueW(HKEY_CURRENT_USER, kDesktopKey, kLogPixels);
+    }
+  }
+  DesktopDpi(const DesktopDpi&) = delete;
+  DesktopDpi& operator=(const DesktopDpi&) = delete;
+
+  static void Set(int dpi) {
+    const DWORD value = static_cast<DWORD>(dpi);
+    RegSetKeyValueW(HKEY_CURRENT_USER, kDesktopKey, kLogPixels, REG_DWORD, &value, sizeof value);
+  }
+
+ private:
+  bool had_ = false;
+  DWORD saved_ = 0;
+};
+
+// Runs the child test of this program with VELTRUM_EXPECTED_DPI set; its exit code.
+DWORD RunChild(int dpi) {
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring command = L"\"" + std::wstring(self) +
+                         L"\" --gtest_filter=MainWindowAtDesktopDpi.DISABLED_RunsAtItsDpi"
+                         L" --gtest_also_run_disabled_tests";
+  SetEnvironmentVariableA(kExpectedDpi, std::to_string(dpi).c_str());
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                      nullptr, &startup, &process);
+  SetEnvironmentVariableA(kExpectedDpi, nullptr);
+  if (!started) return 1000;
+  DWORD exitCode = 1001;
+  if (WaitForSingleObject(process.hProcess, 120000) == WAIT_OBJECT_0) {
+    GetExitCodeProcess(process.hProcess, &exitCode);
+  } else {
+    TerminateProcess(process.hProcess, 1002);
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return exitCode;
+}
+
+TEST(MainWindowOnWindows, RunsAtTheDesktopsDpi) {
+  DesktopDpi desktop;
+  for (const int dpi : {96, 144, 192}) {
+    DesktopDpi::Set(dpi);
+    EXPECT_EQ(RunChild(dpi), 0u) << "at " << dpi << " dpi";
+  }
+}
+
+// Started by RunsAtTheDesktopsDpi with the desktop at VELTRUM_EXPECTED_DPI.
+TEST(MainWindowAtDesktopDpi, DISABLED_RunsAtItsDpi) {
+  const char* expected = std::getenv(kExpectedDpi);
+  ASSERT_NE(expected, nullptr);
+  const int dpi = std::atoi(expected);
+  const auto scale = [dpi](int designed) { return ui::ScaleToDensity(designed, dpi); };
+  ui::Application->Initialize();
+  ui::Application->CreateForm(Form1);
+  Form1->Show();
+  ASSERT_TRUE(PumpUntil(*ui::Application, [] { return Form1->Showing(); }));
+  ui::NativeWindow& window = *Form1->Window();
+  HWND handle = ui::win32::WindowHandleOf(window);
+  EXPECT_EQ(Form1->PixelsPerInch(), dpi);
+  const RECT client = ClientRectOf(handle);
+  EXPECT_EQ(client.right, scale(158));
+  EXPECT_EQ(client.bottom, scale(193));
+  EXPECT_EQ(Form1->GetFont().LineHeight() >= scale(12), true);
+
+  PostClick(window, {scale(16 + 28), scale(8 + 9)});
+  ASSERT_TRUE(PumpUntil(
+      *ui::Application, [] { return Form1->Search.Count == 880; }, 60000));
+  ui::Application->ProcessMessages();
+  EXPECT_EQ(Form1->Label4.Caption(), "Found 880 magic squares");
+  EXPECT_EQ(Form1->Label3.Caption(), "N= 880");
+  EXPECT_EQ(GridText(), "7 14 4 9 15 6 12 1 2 3 13 16 10 11 5 8");
+  // The line after the grid's first column, and the far corner of the client area.
+  const ui::Rect grid = Form1->StringGrid1.FormRect();
+  EXPECT_EQ(ScreenPixel(window, {grid.left + Form1->StringGrid1.DefaultColWidth(), grid.top + 4}),
+            ui::colors::Silver);
+  EXPECT_EQ(ScreenPixel(window, {client.right - 1, client.bottom - 1}), ui::colors::Cream);
+}
+
+// Sends what Windows sends when the window moves to a screen of another DPI.
+void MoveToScreenOfDpi(HWND window, int dpi, const RECT& suggested) {
+  RECT rect = suggested;
+  SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&rect));
+}
+
+TEST(MainWindowOnWindows, AMoveToAScreenOfAnotherDpiRescalesInPlace) {
+  ui::Application->Initialize();
+  ui::Application->CreateForm(Form1);
+  Form1->Show();
+  ASSERT_TRUE(PumpUntil(*ui::Application, [] { return Form1->Showing(); }));
+  ui::NativeWindow& window = *Form1->Window();
+  HWND handle = ui::win32::WindowHandleOf(window);
+  const int dpi = Form1->PixelsPerInch();
+  PostClick(window, {ui::ScaleToDensity(44, dpi), ui::ScaleToDensity(17, dpi)});
+  ASSERT_TRUE(PumpUntil(
+      *ui::Application, [] { return Form1->Search.Count == 880; }, 60000));
+  ui::Application->ProcessMessages();
+  ASSERT_EQ(Form1->Label3.Caption(), "N= 880");
+
+  RECT before{};
+  GetWindowRect(handle, &before);
+  const int target = dpi == 192 ? 96 : 192;
+  // Windows suggests the window's rectangle scaled about its top left, a little way over.
+  const RECT suggested{before.left + 20, before.top + 10,
+                       before.left + 20 + (before.right - before.left) * target / dpi,
+                       before.top + 10 + (before.bottom - before.top) * target / dpi};
+  MoveToScreenOfDpi(handle, target, suggested);
+  ASSERT_TRUE(PumpUntil(*ui::Application, [&] { return Form1->PixelsPerInch() == target; }));
+  ui::Application->ProcessMessages();
+  PumpUntil(
+      *ui::Application, [] { return false; }, 200);
+
+  const RECT client = ClientRectOf(handle);
+  EXPECT_EQ(client.right, ui::ScaleToDensity(158, target));
+  EXPECT_EQ(client.bottom, ui::ScaleToDensity(193, target));
+  RECT after{};
+  GetWindowRect(handle, &after);
+  EXPECT_EQ(after.left, suggested.left);
+  EXPECT_EQ(after.top, suggested.top);
+  EXPECT_EQ(Form1->Label4.Caption(), "Found 880 magic squares");
+  EXPECT_EQ(Form1->Label3.Caption(), "N= 880");
+  EXPECT_EQ(GridText(), "7 14 4 9 15 6 12 1 2 3 13 16 10 11 5 8");
+  EXPECT_EQ(Form1->UpDown1.Position(), 879);
+  EXPECT_EQ(Form1->ActiveControl(), &Form1->Button1);
+  EXPECT_EQ(Form1->StringGrid1.FormRect().left, ui::ScaleToDensity(29, target));
+  EXPECT_EQ(ScreenPixel(window, {client.right - 1, client.bottom - 1}), ui::colors::Cream);
+
+  // The left arrow at its new place steps back.
+  const ui::Rect arrows = Form1->UpDown1.FormRect();
+  PostClick(window, {arrows.left + arrows.width / 4, arrows.top + arrows.height / 2});
+  ASSERT_TRUE(PumpUntil(*ui::Application, [] { return Form1->Label3.Caption() == "N= 879"; }));
+}
+
+}  // namespace
