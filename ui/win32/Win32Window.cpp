@@ -107,6 +107,17 @@ void Win32Window::ResizeClient(int width, int height) {
   const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
   const DWORD extendedStyle = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
   const RECT outer = OuterRectFor(width, height, style, extendedStyle, PixelsPerInch());
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  if (IsIconic(window_) && GetWindowPlacement(window_, &placement)) {
+    // Minimized, the window gets the size for when it is restored.
+    RECT& normal = placement.rcNormalPosition;
+    normal.right = normal.left + (outer.right - outer.left);
+    normal.bottom = normal.top + (outer.bottom - outer.top);
+    SetWindowPlacement(window_, &placement);
+    FollowClientSize(width, height);
+    return;
+  }
   // WM_SIZE, sent from here, brings the back buffer to the new size.
   SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -64,7 +64,9 @@ Connection::Connection(Display* display)
       depth(DefaultDepth(display, screen)),
       root(RootWindow(display, screen)),
       atoms(InternAtoms(display)),
-      pixelsPerInch(ReadDesktopPixelsPerInch(display, root)) {
+      // Xlib read the root window's resources while it connected: no round trip for them here.
+      pixelsPerInch(PixelsPerInchFromResources(
+          XResourceManagerString(display) ? XResourceManagerString(display) : "")) {
   // Desktops change the density by rewriting the root window's resources.
   XSelectInput(display, root, PropertyChangeMask);
 }

@@ -108,5 +108,23 @@ TEST_F(WindowTest, TheBackBufferFollowsTheClientAreaTheSystemGives) {
   EXPECT_EQ(client.top, outer.top);
 }
 
+TEST_F(WindowTest, AWindowResizedWhileMinimizedComesBackAtItsNewSize) {
+  auto window = ShownWindow({60, 60, 160, 90});
+  HWND handle = WindowHandleOf(*window);
+  ShowWindow(handle, SW_MINIMIZE);
+  Drain();
+  window->ResizeClient(240, 130);
+  ShowWindow(handle, SW_RESTORE);
+  Drain();
+  RECT client{};
+  GetClientRect(handle, &client);
+  EXPECT_EQ(client.right, 240);
+  EXPECT_EQ(client.bottom, 130);
+  Canvas& canvas = window->BeginPaint({0, 0, 240, 130});
+  canvas.FillRect({0, 0, 240, 130}, colors::SkyBlue);
+  window->EndPaint(true);
+  EXPECT_EQ(PixelAt(*window, 239, 129), colors::SkyBlue);
+}
+
 }  // namespace
 }  // namespace ui::win32
