@@ -229,6 +229,23 @@ TEST_F(MainWindowDensity, ALiveChangeKeepsTheSquareTheTextsTheArrowsAndTheFocus)
   EXPECT_EQ(Screenshot(), at96);
 }
 
+TEST_F(MainWindowDensity, TheNoDropPointerOfADragOnTheGridScales) {
+  Open(96);
+  for (const int dpi : {96, 192}) {
+    SCOPED_TRACE(dpi);
+    if (Form1->PixelsPerInch() != dpi) ChangeDpi(dpi);
+    const ui::Rect grid = Form1->StringGrid1.FormRect();
+    session.MoveTo(Window(), {grid.left + grid.width / 2, grid.top + grid.height / 2});
+    session.ButtonDown();
+    Settle(*ui::Application);
+    const Rect pointer = desktop.PointerImage();
+    session.ButtonUp();
+    Settle(*ui::Application);
+    EXPECT_EQ(pointer.width, ui::ScaleToDensity(16, dpi));
+    EXPECT_EQ(pointer.height, ui::ScaleToDensity(16, dpi));
+  }
+}
+
 TEST_F(MainWindowDensity, AClientAreaLargerThanTheFormIsPaintedAllOver) {
   Open(96);
   desktop.ForceClientSize(Window(), 400, 300);

@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <stdexcept>
 
@@ -74,6 +75,14 @@ std::vector<Color> DensityDesktop::Pixels(NativeWindow& window, const Rect& area
   }
   XDestroyImage(image);
   return pixels;
+}
+
+Rect DensityDesktop::PointerImage() {
+  XFixesCursorImage* image = XFixesGetCursorImage(display_);
+  if (image == nullptr) throw std::runtime_error("cannot read the pointer's image");
+  const Rect size{0, 0, image->width, image->height};
+  XFree(image);
+  return size;
 }
 
 }  // namespace ui::x11::testing

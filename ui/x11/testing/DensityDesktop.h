@@ -1,7 +1,7 @@
 // What a desktop does to a program's window in the density tests: it sets the Xft.dpi resource
 // on the root window, as desktops do when the user picks a display scale (the resources as they
 // were come back when the object goes), forces a client size on the window as a window manager
-// may, and reads the window's pixels back in one request.
+// may, and reads the window's pixels and the pointer's shape back.
 // The header includes no X header: X defines macros such as Button1 that clash with control names.
 #pragma once
 
@@ -30,6 +30,8 @@ class DensityDesktop {
   void ForceClientSize(NativeWindow& window, int width, int height);
   // The colours of area of the window's client area, row by row.
   std::vector<Color> Pixels(NativeWindow& window, const Rect& area);
+  // The size of the pointer's image as the server shows it now.
+  Rect PointerImage();
 
  private:
   ::_XDisplay* display_ = nullptr;
