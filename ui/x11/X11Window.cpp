@@ -96,11 +96,11 @@ void X11Window::ResizeClient(int width, int height) {
 void X11Window::FollowClientSize(int width, int height) {
   if (width == client_.width && height == client_.height) return;
   Display* display = connection_->display;
-  const Pixmap larger = XCreatePixmap(display, window_, width, height, connection_->depth);
-  XCopyArea(display, backBuffer_, larger, copyGc_, 0, 0, std::min(width, client_.width),
+  const Pixmap resized = XCreatePixmap(display, window_, width, height, connection_->depth);
+  XCopyArea(display, backBuffer_, resized, copyGc_, 0, 0, std::min(width, client_.width),
             std::min(height, client_.height), 0, 0);
   XFreePixmap(display, backBuffer_);
-  backBuffer_ = larger;
+  backBuffer_ = resized;
   canvas_->Retarget(backBuffer_);
   client_ = {0, 0, width, height};
 }
