@@ -18,14 +18,16 @@ cmake --build "$build" -j2
 # makes each start of a program quick; both go when the script ends.
 pid_file="$PWD/$build/xvfb.pid"
 export WINEPREFIX="$PWD/$build/wineprefix"
+# Debian keeps wineserver out of PATH.
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 cleanup() {
-  wineserver -k >/dev/null 2>&1 || true
+  "$wineserver" -k >/dev/null 2>&1 || true
   scripts/xvfb-fixture.sh stop "$display_number" "$pid_file"
 }
 trap cleanup EXIT
 scripts/xvfb-fixture.sh start "$display_number" "$pid_file"
 # Fails only when a server already runs for the prefix, which serves as well.
-wineserver -p </dev/null >/dev/null 2>&1 || true
+"$wineserver" -p </dev/null >/dev/null 2>&1 || true
 # The first start of a fresh prefix sets it up, which takes a while.
 sh "$build/wine-run.sh" wineboot --init </dev/null >/dev/null 2>&1
 
