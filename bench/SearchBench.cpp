@@ -27,6 +27,7 @@ class NullDisplay final : public SearchDisplay {
   void RepaintLine(StatusLine) override {}
   void RepaintGrid() override {}
   void SetBrowserPosition(std::int16_t) override {}
+  void WaitUntilOnScreen() override {}
 };
 
 void BM_RunSearch(benchmark::State& state) {

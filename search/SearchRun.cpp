@@ -49,6 +49,8 @@ void RunSearch(MagicSearch& search, SearchDisplay& display, RunClock& clock) {
     display.SetLineText(StatusLine::Index, std::string_view(line, 3 + count.size()));
     display.RepaintLine(StatusLine::Index);
   });
+  // The measured time includes the repaints: the last of them must be on the screen.
+  display.WaitUntilOnScreen();
   const std::int64_t end = clock.Milliseconds();
 
   const std::int64_t elapsed = end >= start ? end - start : start - end;

@@ -80,8 +80,9 @@ class TControl : public TObject {
 
   // Marks the whole control for the next ordinary paint of the event loop.
   void Invalidate();
-  // Paints the control on the screen now, clipped to its own bounds, before returning; does
-  // nothing while the form is not on the screen.
+  // Paints the control now, clipped to its own bounds, and hands it to the display server before
+  // returning, without waiting: it reaches the screen in order with everything painted before
+  // it. Does nothing while the form is not on the screen.
   void Repaint();
 
   // Draws the control; at is its rectangle in the form's client area, already clipped.

@@ -129,21 +129,25 @@ void TForm::InvalidateArea(const Rect& area) {
 void TForm::PaintNow(const Rect& area) {
   if (!Showing()) return;
   const Rect clipped = area.Intersect({0, 0, Width(), Height()});
-  if (!clipped.Empty()) PaintArea(clipped, true);
+  if (!clipped.Empty()) PaintArea(clipped);
 }
 
 void TForm::PaintDamage() {
   if (!Showing() || damage_.Empty()) return;
   const Rect area = damage_;
   damage_ = Rect{};
-  PaintArea(area, false);
+  PaintArea(area);
 }
 
-void TForm::PaintArea(const Rect& area, bool wait) {
+void TForm::PaintArea(const Rect& area) {
   Canvas& canvas = window_->BeginPaint(area);
   PaintTree(canvas, *this, area);
   canvas.ResetClip();
-  window_->EndPaint(wait);
+  window_->EndPaint();
+}
+
+void TForm::WaitUntilOnScreen() {
+  if (window_ != nullptr) window_->WaitUntilOnScreen();
 }
 
 // Paints container and its visible children that meet clip, bottom first, each clipped to its

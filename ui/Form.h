@@ -50,7 +50,7 @@ class TForm : public TWinControl {
 
   void InvalidateArea(const Rect& area);
   Rect Damage() const { return damage_; }
-  // Paints area now and waits until it is on the screen.
+  // Paints area now and hands it to the display server, without waiting for the server.
   void PaintNow(const Rect& area);
   // The ordinary paint of the event loop: everything damaged since the last one.
   void PaintDamage();
@@ -65,8 +65,12 @@ class TForm : public TWinControl {
 
   void Paint(Canvas& canvas, const Rect& at) override;
 
+  // Waits until everything painted so far is on the screen: one round trip to the display
+  // server, for a figure that must include the drawing. Painting itself never waits.
+  void WaitUntilOnScreen();
+
  private:
-  void PaintArea(const Rect& area, bool wait);
+  void PaintArea(const Rect& area);
   void PaintTree(Canvas& canvas, TWinControl& container, const Rect& clip);
   void HandleMouseDown(const Event& event);
   void HandleMouseUp(const Event& event);

@@ -105,8 +105,10 @@ class NativeWindow {
   virtual bool Visible() const = 0;
   // Starts painting area into the back buffer; the canvas is valid until EndPaint.
   virtual Canvas& BeginPaint(const Rect& area) = 0;
-  // Copies the painted area to the screen. With wait, returns only once it is on the screen.
-  virtual void EndPaint(bool wait) = 0;
+  // Copies the painted area to the window and hands the drawing to the display server before
+  // returning, without waiting for it: the server draws in order, so every paint reaches the
+  // screen in turn, and a display over a network link costs no round trip per paint.
+  virtual void EndPaint() = 0;
   virtual void SetCursor(PointerShape shape) = 0;
   // Keeps pointer events coming to this window while a button is held (drags, pressed buttons).
   virtual void CapturePointer(bool capture) = 0;
@@ -115,6 +117,9 @@ class NativeWindow {
   // Gives the client area a new size, keeping the window's place on the screen. A fixed-size
   // window keeps the new size as its fixed size. The back buffer follows at once.
   virtual void ResizeClient(int width, int height) = 0;
+  // Waits until the display server has drawn everything painted so far: one round trip, for
+  // the rare figure that must include the drawing (the run's elapsed time), never per paint.
+  virtual void WaitUntilOnScreen() = 0;
 };
 
 class Platform {

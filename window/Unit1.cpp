@@ -124,3 +124,7 @@ void TForm1::RepaintGrid() {
 void TForm1::SetBrowserPosition(std::int16_t position) {
   UpDown1.SetPosition(position);
 }
+
+void TForm1::WaitUntilOnScreen() {
+  ui::TForm::WaitUntilOnScreen();
+}

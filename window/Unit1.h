@@ -44,6 +44,7 @@ class TForm1 : public ui::TForm, public veltrum::SearchDisplay {
   void RepaintLine(veltrum::StatusLine line) override;
   void RepaintGrid() override;
   void SetBrowserPosition(std::int16_t position) override;
+  void WaitUntilOnScreen() override;
 
  private:
   ui::TLabel& Line(veltrum::StatusLine line);

@@ -23,7 +23,7 @@ const char* Name(StatusLine line) {
   return "?";
 }
 
-// Keeps every display call as one line of text, in order.
+// Keeps every display call as one line of text, in order; the clock adds its readings.
 class RecordingDisplay final : public SearchDisplay {
  public:
   std::vector<std::string> calls;
@@ -42,22 +42,29 @@ class RecordingDisplay final : public SearchDisplay {
   void SetBrowserPosition(std::int16_t position) override {
     calls.push_back("position " + std::to_string(position));
   }
+  void WaitUntilOnScreen() override { calls.push_back("wait until on screen"); }
 };
 
-// Answers the start reading, then the start plus a fixed span; counts its readings.
+// Answers the start reading, then the start plus a fixed span; notes each reading among the
+// display's calls, so that the order of the two shows.
 class FixedClock final : public RunClock {
  public:
-  explicit FixedClock(std::int64_t elapsed) : elapsed_(elapsed) {}
-  std::int64_t Milliseconds() override { return 5'000'000 + (readings++ == 0 ? 0 : elapsed_); }
+  FixedClock(std::int64_t elapsed, std::vector<std::string>& calls)
+      : elapsed_(elapsed), calls_(calls) {}
+  std::int64_t Milliseconds() override {
+    calls_.push_back("clock");
+    return 5'000'000 + (readings++ == 0 ? 0 : elapsed_);
+  }
   int readings = 0;
 
  private:
   std::int64_t elapsed_;
+  std::vector<std::string>& calls_;
 };
 
 std::vector<std::string> RecordRun(MagicSearch& search, std::int64_t elapsed) {
   RecordingDisplay display;
-  FixedClock clock(elapsed);
+  FixedClock clock(elapsed, display.calls);
   RunSearch(search, display, clock);
   EXPECT_EQ(clock.readings, 2);
   return display.calls;
@@ -72,13 +79,15 @@ TEST(SearchRun, ShowsEverySquareAndReportsTheRun) {
   auto search = std::make_unique<MagicSearch>();
   const std::vector<std::string> calls = RecordRun(*search, 1234);
 
-  // Two padded captions, then per square 16 cells, the grid, the index line; then three results.
-  ASSERT_EQ(calls.size(), 4u + 880u * 19u + 3u);
-  EXPECT_EQ(Slice(calls, 0, 4), (std::vector<std::string>{
+  // Two padded captions and the start time; per square 16 cells, the grid, the index line; the
+  // wait for the screen and the end time; then three results.
+  ASSERT_EQ(calls.size(), 5u + 880u * 19u + 2u + 3u);
+  EXPECT_EQ(Slice(calls, 0, 5), (std::vector<std::string>{
                                     "found = 'Found                              '",
                                     "repaint found",
                                     "elapsed = 'Elapsed time                       '",
                                     "repaint elapsed",
+                                    "clock",
                                 }));
   const std::vector<std::string> firstSquare = {
       "cell 0,0 = 1",  "cell 1,0 = 14", "cell 2,0 = 15",  "cell 3,0 = 4",  "cell 0,1 = 6",
@@ -86,20 +95,27 @@ TEST(SearchRun, ShowsEverySquareAndReportsTheRun) {
       "cell 2,2 = 8",  "cell 3,2 = 10", "cell 0,3 = 16",  "cell 1,3 = 3",  "cell 2,3 = 2",
       "cell 3,3 = 13", "repaint grid",  "index = 'N= 1'", "repaint index",
   };
-  EXPECT_EQ(Slice(calls, 4, 19), firstSquare);
-  EXPECT_EQ(Slice(calls, calls.size() - 6, 6), (std::vector<std::string>{
+  EXPECT_EQ(Slice(calls, 5, 19), firstSquare);
+  // The end time is read only once the last repaint is on the screen.
+  EXPECT_EQ(Slice(calls, calls.size() - 8, 8), (std::vector<std::string>{
                                                    "repaint grid",
                                                    "index = 'N= 880'",
                                                    "repaint index",
+                                                   "wait until on screen",
+                                                   "clock",
                                                    "elapsed = 'Elapsed time  1.234 sec'",
                                                    "found = 'Found 880 magic squares'",
                                                    "position 880",
                                                }));
-  EXPECT_EQ(calls[calls.size() - 7], "cell 3,3 = 8");
+  EXPECT_EQ(calls[calls.size() - 9], "cell 3,3 = 8");
 
-  int immediate = 0;
-  for (const auto& call : calls) immediate += call.rfind("repaint", 0) == 0;
+  int immediate = 0, waits = 0;
+  for (const auto& call : calls) {
+    immediate += call.rfind("repaint", 0) == 0;
+    waits += call == "wait until on screen";
+  }
   EXPECT_EQ(immediate, 2 + 2 * 880);
+  EXPECT_EQ(waits, 1) << "one wait for the whole run, never one per repaint";
   EXPECT_EQ(search->Count, 880);
 }
 

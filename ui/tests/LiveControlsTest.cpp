@@ -84,7 +84,8 @@ TEST_F(LiveControls, LabelTakesTheSizeOfItsTextAndPaintsAtOnceWithinIt) {
   EXPECT_EQ(line.Width(), form->GetFont().TextWidth("MMMMMMMMMMMMMMMM"));
   EXPECT_EQ(line.Height(), form->GetFont().LineHeight());
   const Rect longExtent = line.FormRect();
-  line.Repaint();  // no event loop: the text must be on the screen now
+  line.Repaint();  // no event loop: the repaint alone puts the text on the screen
+  form->WaitUntilOnScreen();
   const Rect tail{longExtent.left + longExtent.width / 2, longExtent.top, longExtent.width / 2,
                   longExtent.height};
   EXPECT_GT(PixelsOtherThan(tail, colors::Cream), 0);
@@ -92,6 +93,7 @@ TEST_F(LiveControls, LabelTakesTheSizeOfItsTextAndPaintsAtOnceWithinIt) {
   line.SetCaption("M");
   EXPECT_LT(line.Width(), longExtent.width);
   line.Repaint();
+  form->WaitUntilOnScreen();
   // The given-up area keeps the old text until the event loop's next paint clears it.
   EXPECT_GT(PixelsOtherThan(tail, colors::Cream), 0);
   EXPECT_EQ(form->Damage().Intersect(longExtent), longExtent);

@@ -80,13 +80,14 @@ class ScriptedPlatform : public Platform {
       canvas_.ClipTo(area);
       return canvas_;
     }
-    void EndPaint(bool) override {}
+    void EndPaint() override {}
     void SetCursor(PointerShape) override {}
     void CapturePointer(bool) override {}
     int PixelsPerInch() const override { return pixelsPerInch; }
     void ResizeClient(int width, int height) override { client = {0, 0, width, height}; }
     Rect client;
     int pixelsPerInch = 96;
+    void WaitUntilOnScreen() override {}
 
    private:
     NullCanvas canvas_;

@@ -149,15 +149,16 @@ Win32Canvas& Win32Window::BeginPaint(const Rect& area) {
   return *canvas_;
 }
 
-void Win32Window::EndPaint(bool wait) {
+void Win32Window::EndPaint() {
   if (!paintArea_.Empty()) {
     HDC screen = GetDC(window_);
     CopyToScreen(screen, paintArea_);
     ReleaseDC(window_, screen);
   }
   paintArea_ = {};
-  // GDI batches calls per thread; flushing sends the copy on before returning.
-  if (wait) GdiFlush();
+  // GDI batches drawing per thread; the flush hands the copy on to the system at once. It waits
+  // for nothing beyond this machine: a remote session's client gets the update on its own.
+  GdiFlush();
 }
 
 void Win32Window::CopyToScreen(HDC screen, const Rect& area) {
@@ -182,6 +183,12 @@ void Win32Window::CapturePointer(bool capture) {
   } else if (GetCapture() == window_) {
     ReleaseCapture();
   }
+}
+
+// Once GDI has carried out the batch, the drawing is in the window on this machine. Nothing here
+// waits for the compositor's next frame (DwmFlush) or for a remote session's client.
+void Win32Window::WaitUntilOnScreen() {
+  GdiFlush();
 }
 
 void Win32Window::Exposed() {

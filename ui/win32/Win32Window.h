@@ -26,11 +26,12 @@ class Win32Window : public NativeWindow {
   void Show() override;
   bool Visible() const override;
   Win32Canvas& BeginPaint(const Rect& area) override;
-  void EndPaint(bool wait) override;
+  void EndPaint() override;
   void SetCursor(PointerShape shape) override;
   void CapturePointer(bool capture) override;
   int PixelsPerInch() const override;
   void ResizeClient(int width, int height) override;
+  void WaitUntilOnScreen() override;
 
   HWND Handle() const { return window_; }
 

@@ -124,7 +124,7 @@ class ErrorBox {
                     button.top + (button.height - font_.LineHeight()) / 2 + shift, caption,
                     colors::WindowText);
     canvas.DrawFocusRect(button.Inflate(-ScaleToDensity(3, pixelsPerInch_)));
-    window_.EndPaint(false);
+    window_.EndPaint();
   }
 
   int pixelsPerInch_;  // the desktop's as the box opened; the box keeps its size

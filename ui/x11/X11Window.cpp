@@ -68,18 +68,14 @@ X11Canvas& X11Window::BeginPaint(const Rect& area) {
   return *canvas_;
 }
 
-void X11Window::EndPaint(bool wait) {
+void X11Window::EndPaint() {
   Display* display = connection_->display;
   if (!paintArea_.Empty()) {
     XCopyArea(display, backBuffer_, window_, copyGc_, paintArea_.left, paintArea_.top,
               paintArea_.width, paintArea_.height, paintArea_.left, paintArea_.top);
   }
   paintArea_ = {};
-  if (wait) {
-    XSync(display, False);
-  } else {
-    XFlush(display);
-  }
+  XFlush(display);
 }
 
 void X11Window::ResizeClient(int width, int height) {
@@ -124,6 +120,11 @@ void X11Window::CapturePointer(bool capture) {
     XUngrabPointer(display, CurrentTime);
   }
   XFlush(display);
+}
+
+// The reply to a sync comes once the server has carried out every request sent before it.
+void X11Window::WaitUntilOnScreen() {
+  XSync(connection_->display, False);
 }
 
 }  // namespace ui::x11

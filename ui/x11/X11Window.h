@@ -21,11 +21,12 @@ class X11Window : public NativeWindow {
   void Show() override;
   bool Visible() const override { return mapped_; }
   X11Canvas& BeginPaint(const Rect& area) override;
-  void EndPaint(bool wait) override;
+  void EndPaint() override;
   void SetCursor(PointerShape shape) override;
   void CapturePointer(bool capture) override;
   int PixelsPerInch() const override { return connection_->pixelsPerInch; }
   void ResizeClient(int width, int height) override;
+  void WaitUntilOnScreen() override;
 
   Window Id() const { return window_; }
   Display* XDisplay() const { return connection_->display; }

@@ -1,5 +1,5 @@
-// Painting through the back buffer, read back from the screen after EndPaint(true): fills,
-// clipping, text and the inverting focus rectangle.
+// Painting through the back buffer, read back from the screen after EndPaint() on the same
+// thread, which GDI serves in order: fills, clipping, text and the inverting focus rectangle.
 #include "ui/win32/tests/Win32TestSupport.h"
 
 namespace ui::win32 {
@@ -14,7 +14,7 @@ TEST_F(PaintingTest, AFillIsOnTheScreenWhenEndPaintReturns) {
   auto window = ShownWindow(kBounds);
   for (const Color color : {colors::Cream, colors::Silver, colors::SkyBlue, Color{1, 2, 3}}) {
     window->BeginPaint(kClient).FillRect({10, 10, 20, 20}, color);
-    window->EndPaint(true);
+    window->EndPaint();
     EXPECT_EQ(PixelAt(*window, 10, 10), color);
     EXPECT_EQ(PixelAt(*window, 29, 29), color);
   }
@@ -24,7 +24,7 @@ TEST_F(PaintingTest, DrawsOnlyInsideThePaintAreaAndTheNarrowerClip) {
   auto window = ShownWindow(kBounds);
   Canvas& canvas = window->BeginPaint(kClient);
   canvas.FillRect(kClient, colors::Window);
-  window->EndPaint(true);
+  window->EndPaint();
 
   Canvas& narrow = window->BeginPaint({0, 0, 60, 80});
   narrow.ClipTo({10, 10, 30, 30});
@@ -36,7 +36,7 @@ TEST_F(PaintingTest, DrawsOnlyInsideThePaintAreaAndTheNarrowerClip) {
   narrow.ClipTo({100, 0, 10, 10});                     // outside the area: clips everything
   EXPECT_TRUE(narrow.Clip().Empty());
   narrow.FillRect(kClient, colors::Highlight);
-  window->EndPaint(true);
+  window->EndPaint();
 
   const struct {
     int x, y;
@@ -55,7 +55,7 @@ TEST_F(PaintingTest, TextIsDrawnInItsColourBelowTheGivenTop) {
   Canvas& canvas = window->BeginPaint(kClient);
   canvas.FillRect(kClient, colors::Window);
   canvas.DrawText(*font, 10, 20, "Found 880", colors::WindowText);
-  window->EndPaint(true);
+  window->EndPaint();
 
   const std::vector<Color> pixels = ClientPixels(*window, kClient);
   int inked = 0;
@@ -80,7 +80,7 @@ TEST_F(PaintingTest, AFocusRectangleInvertsADottedEdgeAndASecondOneUndoesIt) {
   Canvas& canvas = window->BeginPaint(kClient);
   canvas.FillRect(kClient, colors::Window);
   canvas.DrawFocusRect({10, 10, 40, 20});
-  window->EndPaint(true);
+  window->EndPaint();
 
   int inverted = 0;
   for (const Color pixel : ClientPixels(*window, {10, 10, 40, 1})) inverted += pixel == Color{};
@@ -90,14 +90,14 @@ TEST_F(PaintingTest, AFocusRectangleInvertsADottedEdgeAndASecondOneUndoesIt) {
   EXPECT_EQ(PixelAt(*window, 9, 10), colors::Window) << "nothing outside the rectangle";
 
   window->BeginPaint(kClient).DrawFocusRect({10, 10, 40, 20});
-  window->EndPaint(true);
+  window->EndPaint();
   for (const Color pixel : ClientPixels(*window, {10, 10, 40, 1})) EXPECT_EQ(pixel, colors::Window);
 }
 
 TEST_F(PaintingTest, AnExposedAreaIsShownFromTheBackBufferAndReportedForRepainting) {
   auto window = ShownWindow(kBounds);
   window->BeginPaint(kClient).FillRect(kClient, colors::Cream);
-  window->EndPaint(true);
+  window->EndPaint();
   Drain();
   HWND handle = WindowHandleOf(*window);
   // Paint over the client area behind the backend's back, then expose part of it.

@@ -93,7 +93,7 @@ TEST_F(WindowTest, TheBackBufferFollowsTheClientAreaTheSystemGives) {
   ASSERT_EQ(client.bottom, 150);
   Canvas& canvas = window->BeginPaint({0, 0, 220, 150});
   canvas.FillRect({0, 0, 220, 150}, colors::SkyBlue);
-  window->EndPaint(true);
+  window->EndPaint();
   EXPECT_EQ(PixelAt(*window, 219, 149), colors::SkyBlue);
   EXPECT_EQ(PixelAt(*window, 150, 20), colors::SkyBlue);
 
@@ -122,7 +122,7 @@ TEST_F(WindowTest, AWindowResizedWhileMinimizedComesBackAtItsNewSize) {
   EXPECT_EQ(client.bottom, 130);
   Canvas& canvas = window->BeginPaint({0, 0, 240, 130});
   canvas.FillRect({0, 0, 240, 130}, colors::SkyBlue);
-  window->EndPaint(true);
+  window->EndPaint();
   EXPECT_EQ(PixelAt(*window, 239, 129), colors::SkyBlue);
 }
 

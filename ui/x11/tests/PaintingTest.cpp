@@ -1,5 +1,6 @@
-// Painting through the back buffer, read back from the screen at exact pixels after
-// EndPaint(true).
+// Painting through the back buffer, read back from the screen at exact pixels after EndPaint().
+// The pixels are read over the window's own connection, whose requests the server handles in
+// order, so the read sees every paint sent before it.
 #include "ui/x11/tests/X11TestSupport.h"
 
 namespace ui::x11::testing {
@@ -18,7 +19,7 @@ class PaintingTest : public X11Test {
     window = ShowWindow(SampleRequest());
     client = {0, 0, SampleRequest().bounds.width, SampleRequest().bounds.height};
     window->BeginPaint(client).FillRect(client, colors::Window);
-    window->EndPaint(true);
+    window->EndPaint();
   }
 
   void ExpectPixels(const std::vector<Probe>& probes) {
@@ -35,7 +36,7 @@ class PaintingTest : public X11Test {
 TEST_F(PaintingTest, FillRectIsClippedToThePaintArea) {
   const Rect area{10, 10, 20, 10};
   window->BeginPaint(area).FillRect(client, colors::SkyBlue);
-  window->EndPaint(true);
+  window->EndPaint();
   ExpectPixels({
       {area.left, area.top, colors::SkyBlue},
       {area.Right() - 1, area.Bottom() - 1, colors::SkyBlue},
@@ -55,7 +56,7 @@ TEST_F(PaintingTest, ClipToNarrowsAndResetClipWidensBack) {
   canvas.ResetClip();
   EXPECT_EQ(canvas.Clip(), area);
   canvas.FillRect({100, 70, 40, 40}, colors::Silver);  // ends at the paint area's edge
-  window->EndPaint(true);
+  window->EndPaint();
   ExpectPixels({
       {20, 20, colors::Cream},
       {29, 29, colors::Cream},
@@ -74,7 +75,7 @@ TEST_F(PaintingTest, FocusRectInvertsAlternatePixelsOfTheInsideEdge) {
   const Rect probed = r.Inflate(2);
   for (int times = 1; times <= 2; ++times) {
     window->BeginPaint(client).DrawFocusRect(r);
-    window->EndPaint(true);
+    window->EndPaint();
     ScreenPixels pixels(XDisplayOf(*window), XWindowOf(*window), client);
     for (int y = probed.top; y < probed.Bottom(); ++y) {
       for (int x = probed.left; x < probed.Right(); ++x) {
@@ -94,7 +95,7 @@ TEST_F(PaintingTest, TextIsDrawnInsideItsLineBox) {
   const Point at{30, 40};
   const Rect box{at.x, at.y, font->TextWidth(text), font->LineHeight()};
   window->BeginPaint(client).DrawText(*font, at.x, at.y, text, colors::WindowText);
-  window->EndPaint(true);
+  window->EndPaint();
 
   ScreenPixels pixels(XDisplayOf(*window), XWindowOf(*window), client);
   int inked = 0;
