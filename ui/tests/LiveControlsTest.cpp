@@ -171,5 +171,17 @@ TEST_F(LiveControls, AClickRunsTheButtonOnlyWhenReleasedOverIt) {
   EXPECT_EQ(form->clicks, 1);
 }
 
+TEST_F(LiveControls, AReleaseOutsideTheWindowStillEndsThePress) {
+  session.MoveTo(*form->Window(), {20, 15});
+  session.ButtonDown();
+  session.MoveTo(*form->Window(), {-30, -30});  // off the window, over the desktop
+  session.ButtonUp();
+  Settle(*Application);
+  EXPECT_EQ(form->clicks, 0);
+  // Had the release not come here, the button would still hold the mouse and miss this click.
+  session.Click(*form->Window(), {20, 15});
+  ASSERT_TRUE(PumpUntil(*Application, [&] { return form->clicks == 1; }));
+}
+
 }  // namespace
 }  // namespace ui

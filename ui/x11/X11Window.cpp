@@ -111,16 +111,11 @@ void X11Window::SetCursor(PointerShape shape) {
   XFlush(connection_->display);
 }
 
-void X11Window::CapturePointer(bool capture) {
-  Display* display = connection_->display;
-  if (capture) {
-    XGrabPointer(display, window_, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
-                 GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
-  } else {
-    XUngrabPointer(display, CurrentTime);
-  }
-  XFlush(display);
-}
+// The server grabs the pointer for the window on its own from a button press in it until the
+// last button is released (the implicit grab), so pointer events keep coming here while a
+// button is held, wherever the pointer goes. That is the capture the library asks for; an
+// explicit grab would only add a round trip to every press.
+void X11Window::CapturePointer(bool) {}
 
 // The reply to a sync comes once the server has carried out every request sent before it.
 void X11Window::WaitUntilOnScreen() {
