@@ -6,7 +6,9 @@
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 #include "ui/x11/X11Platform.h"
 
@@ -162,6 +164,41 @@ WindowManagerHints XSession::ReadHints(NativeWindow& nativeWindow) {
     XFree(data);
   }
   return hints;
+}
+
+namespace {
+
+// Sets DISPLAY for as long as it lives, then puts back what was there.
+class DisplayVariable {
+ public:
+  explicit DisplayVariable(const std::string& name) {
+    if (const char* current = std::getenv("DISPLAY")) saved_ = current;
+    setenv("DISPLAY", name.c_str(), 1);
+  }
+  ~DisplayVariable() {
+    saved_.empty() ? unsetenv("DISPLAY") : setenv("DISPLAY", saved_.c_str(), 1);
+  }
+  DisplayVariable(const DisplayVariable&) = delete;
+  DisplayVariable& operator=(const DisplayVariable&) = delete;
+
+ private:
+  std::string saved_;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> OpenPlatformOn(const std::string& displayName) {
+  const DisplayVariable display(displayName);
+  return OpenPlatform();
+}
+
+StandInApplication::StandInApplication(std::unique_ptr<Platform> platform) : saved_(Application) {
+  application_.Initialize(std::move(platform));
+  Application = &application_;
+}
+
+StandInApplication::~StandInApplication() {
+  Application = saved_;
 }
 
 bool PumpUntil(TApplication& application, const std::function<bool()>& done, int timeoutMs) {

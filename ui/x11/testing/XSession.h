@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "ui/Application.h"
@@ -61,6 +62,28 @@ class XSession {
 
  private:
   ::_XDisplay* display_ = nullptr;
+};
+
+// Opens the X11 platform on the named display instead of $DISPLAY, as the program would open it
+// with DISPLAY set so: for a display behind a latency relay.
+std::unique_ptr<Platform> OpenPlatformOn(const std::string& displayName);
+
+// An application object of its own on the given platform, which stands in for the program's
+// (ui::Application) while it lives, so that the forms created meanwhile use that platform. Its
+// forms and connection are gone when it is: before a relay that they talk through.
+class StandInApplication {
+ public:
+  explicit StandInApplication(std::unique_ptr<Platform> platform);
+  ~StandInApplication();
+  StandInApplication(const StandInApplication&) = delete;
+  StandInApplication& operator=(const StandInApplication&) = delete;
+
+  TApplication& operator*() { return application_; }
+  TApplication* operator->() { return &application_; }
+
+ private:
+  TApplication* saved_;
+  TApplication application_;
 };
 
 // Runs the application's event loop until done() holds or timeoutMs pass; returns done().

@@ -1,6 +1,10 @@
 // Painting through the back buffer, read back from the screen at exact pixels after EndPaint().
 // The pixels are read over the window's own connection, whose requests the server handles in
 // order, so the read sees every paint sent before it.
+#include <chrono>
+
+#include "ui/x11/testing/LatencyRelay.h"
+#include "ui/x11/testing/XSession.h"
 #include "ui/x11/tests/X11TestSupport.h"
 
 namespace ui::x11::testing {
@@ -110,6 +114,45 @@ TEST_F(PaintingTest, TextIsDrawnInsideItsLineBox) {
     }
   }
   EXPECT_GT(inked, 3 * 10);  // three eights have far more than ten pixels each
+}
+
+// The window's connection goes through a relay; a second, direct connection looks at the screen.
+class PaintingOverALink : public X11Test {
+ protected:
+  void SetUp() override { platform = OpenPlatformOn(relay.Display()); }
+  // The window and the connection end while the relay still carries them.
+  void TearDown() override {
+    window.reset();
+    platform.reset();
+  }
+
+  LatencyRelay relay{std::chrono::microseconds(0)};
+  XSession direct;
+  std::unique_ptr<NativeWindow> window;
+};
+
+TEST_F(PaintingOverALink, APaintIsSentWithoutWaitingAndOneWaitPutsItOnTheScreen) {
+  window = ShowWindow(SampleRequest());
+  const Rect client{0, 0, SampleRequest().bounds.width, SampleRequest().bounds.height};
+  window->BeginPaint(client).FillRect(client, colors::Window);
+  window->EndPaint();
+  window->WaitUntilOnScreen();
+  ASSERT_EQ(direct.PixelAt(*window, 15, 15), colors::Window);
+
+  // Long enough that nothing sent from here on reaches the server before the first look.
+  relay.SetDelay(std::chrono::milliseconds(300));
+  const std::uint64_t before = relay.Replies();
+  window->BeginPaint(client).FillRect({10, 10, 20, 20}, colors::SkyBlue);
+  window->EndPaint();
+  window->SetCursor(PointerShape::NoDrop);
+  window->CapturePointer(true);
+  window->CapturePointer(false);
+  window->SetCursor(PointerShape::Arrow);
+  EXPECT_EQ(direct.PixelAt(*window, 15, 15), colors::Window) << "EndPaint waited for the server";
+
+  window->WaitUntilOnScreen();
+  EXPECT_EQ(direct.PixelAt(*window, 15, 15), colors::SkyBlue);
+  EXPECT_EQ(relay.Replies(), before + 1) << "painting, cursors and capture cost no reply";
 }
 
 }  // namespace
