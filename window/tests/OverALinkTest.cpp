@@ -1,0 +1,102 @@
+// The main window over a link with latency: the program's connection goes through a relay that
+// counts the replies the X server sends it, while the clicks come through XTest on a direct
+// connection, as a user's would. Replies are round trips the program waits for.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ui/Application.h"
+#include "ui/x11/testing/LatencyRelay.h"
+#include "ui/x11/testing/XSession.h"
+#include "window/Unit1.h"
+
+namespace {
+
+using ui::x11::testing::LatencyRelay;
+using ui::x11::testing::StandInApplication;
+
+constexpr ui::Point StartButton{40, 16};
+constexpr ui::Point LeftArrow{66, 141};
+
+class OverALink : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    application =
+        std::make_unique<StandInApplication>(ui::x11::testing::OpenPlatformOn(relay.Display()));
+    (*application)->CreateForm(Form1);
+    Form1->Show();
+    ASSERT_TRUE(Pump([] { return Form1->Showing(); }));
+    Settle();
+    startUpReplies = relay.Replies();
+  }
+  void TearDown() override { Form1 = nullptr; }
+
+  bool Pump(const std::function<bool()>& done, int timeoutMs = 5000) {
+    return ui::x11::testing::PumpUntil(**application, done, timeoutMs);
+  }
+  void Settle(int forMs = 100) { ui::x11::testing::Settle(**application, forMs); }
+  void RunStart() {
+    session.Click(*Form1->Window(), StartButton);
+    ASSERT_TRUE(Pump([] { return Form1->Label4.Caption() == "Found 880 magic squares"; }, 20000));
+    Settle();
+  }
+
+  LatencyRelay relay{std::chrono::milliseconds(1)};
+  ui::x11::testing::XSession session;  // direct, not through the relay
+  // Declared after the relay: the window and its connection end while the relay carries them.
+  std::unique_ptr<StandInApplication> application;
+  std::uint64_t startUpReplies = 0;
+};
+
+TEST_F(OverALink, StartingUpAsksOnlyWhatItMust) {
+  // Opening the display asks 5 (maximum request size, resources, keyboard extension), the
+  // keyboard's auto-repeat flag 1, the Render extension 3 and the atoms 8 in one batch; the
+  // window, its font and its first paint ask nothing.
+  EXPECT_LE(startUpReplies, 17u);
+}
+
+TEST_F(OverALink, AWholeRunCostsAFewRepliesNotSomePerSquare) {
+  const std::uint64_t before = relay.Replies();
+  RunStart();
+  EXPECT_LE(relay.Replies() - before, 20u) << "880 squares shown, 1,762 immediate repaints";
+  EXPECT_EQ(Form1->Label3.Caption(), "N= 880");
+  EXPECT_EQ(Form1->Label1.Caption().rfind("Elapsed time  ", 0), 0u);
+
+  // What the user sees once the server has drawn it all: square 880's first cell and the
+  // found-count line beyond the width of its bare caption.
+  Form1->WaitUntilOnScreen();
+  const ui::Rect firstCell = Form1->StringGrid1.CellRect(0, 0).Offset(29, 53);
+  int ink = 0;
+  for (int y = firstCell.top; y < firstCell.Bottom() - 1; ++y)
+    for (int x = firstCell.left; x < firstCell.Right() - 1; ++x)
+      ink += session.PixelAt(*Form1->Window(), x, y) == ui::colors::HighlightText;
+  EXPECT_GT(ink, 5) << "the 7 of square 880 in the current cell";
+  const ui::Rect found = Form1->Label4.FormRect();
+  int foundInk = 0;
+  for (int x = found.left + 40; x < found.Right(); ++x)
+    for (int y = found.top; y < found.Bottom(); ++y)
+      foundInk += session.PixelAt(*Form1->Window(), x, y) != ui::colors::Cream;
+  EXPECT_GT(foundInk, 20) << "\"Found 880 magic squares\" on the screen";
+}
+
+TEST_F(OverALink, BrowserStepsAndAHeldArrowCostNoReply) {
+  RunStart();
+  const std::uint64_t before = relay.Replies();
+  session.Click(*Form1->Window(), LeftArrow);
+  ASSERT_TRUE(Pump([] { return Form1->Label3.Caption() == "N= 879"; }));
+  Settle(50);
+  EXPECT_EQ(relay.Replies(), before) << "a browser step";
+
+  session.MoveTo(*Form1->Window(), LeftArrow);
+  session.ButtonDown();
+  ASSERT_TRUE(Pump([] { return Form1->UpDown1.Position() <= 872; }));
+  session.ButtonUp();
+  Settle(50);
+  EXPECT_EQ(relay.Replies(), before) << "a held arrow";
+}
+
+}  // namespace
