@@ -1,51 +1,96 @@
-// The whole Start command on a real window, its 1760 immediate repaints included, beside a bare
-// Xlib loop that draws the same 880 frames. Needs a display (DISPLAY).
+// The Start command on a real window beside a bare Xlib loop that draws the same 880 frames, on
+// the local display and over a link with 5 ms of latency each way (a relay in front of the same
+// server). Needs a display (DISPLAY).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "bench/LinkDelay.h"
 #include "ui/Application.h"
 #include "ui/x11/testing/BareFrames.h"
+#include "ui/x11/testing/LatencyRelay.h"
 #include "ui/x11/testing/XSession.h"
 #include "window/Unit1.h"
 
 namespace {
 
-void BM_StartCommandOnScreen(benchmark::State& state) {
-  if (Form1 == nullptr) {
-    ui::Application->Initialize();
-    ui::Application->CreateForm(Form1);
-    Form1->Show();
-    ui::x11::testing::PumpUntil(*ui::Application, [] { return Form1->Showing(); });
-    ui::x11::testing::Settle(*ui::Application);
-  }
-  for (auto _ : state) {
-    Form1->Button1Click(&Form1->Button1);
-    state.PauseTiming();
-    ui::Application->ProcessMessages();
-    state.ResumeTiming();
-  }
-}
-BENCHMARK(BM_StartCommandOnScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+using ui::x11::testing::LatencyRelay;
+using veltrum::bench::kLinkDelay;
 
-void BM_BareXlibFrames(benchmark::State& state) {
+// The main window, shown and painted on the given platform, for as long as it lives.
+class ShownMainWindow {
+ public:
+  explicit ShownMainWindow(std::unique_ptr<ui::Platform> platform)
+      : application_(std::move(platform)) {
+    application_->CreateForm(Form1);
+    Form1->Show();
+    ui::x11::testing::PumpUntil(*application_, [] { return Form1->Showing(); });
+    ui::x11::testing::Settle(*application_);
+  }
+  ~ShownMainWindow() { Form1 = nullptr; }
+  ShownMainWindow(const ShownMainWindow&) = delete;
+  ShownMainWindow& operator=(const ShownMainWindow&) = delete;
+
+  // Paints what the run left damaged (the final texts) and waits until it is on the screen.
+  void ShowFinalTexts() {
+    application_->ProcessMessages();
+    Form1->WaitUntilOnScreen();
+  }
+
+ private:
+  ui::x11::testing::StandInApplication application_;
+};
+
+std::vector<std::array<std::int32_t, 16>> AllSquares() {
   auto search = std::make_unique<veltrum::MagicSearch>();
   search->BuildQuads();
   search->Count = 0;
   std::vector<std::array<std::int32_t, 16>> squares;
   search->SearchSquares([&](const veltrum::Square& square) { squares.push_back(square); });
+  return squares;
+}
+
+// The Start command as the button runs it: its 1,762 immediate repaints and the wait for the
+// last of them. The event loop's paint of the final texts comes after, untimed.
+void BM_StartCommandLocal(benchmark::State& state) {
+  ShownMainWindow window(ui::OpenPlatform());
+  for (auto _ : state) {
+    Form1->Button1Click(&Form1->Button1);
+    state.PauseTiming();
+    window.ShowFinalTexts();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartCommandLocal)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The yardstick: the same 880 frames, one flush each and one sync at the end.
+void BM_BareXlibFramesLocal(benchmark::State& state) {
+  const auto squares = AllSquares();
   ui::x11::testing::BareFrames frames;
   for (auto _ : state) frames.Draw(squares);
 }
-BENCHMARK(BM_BareXlibFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareXlibFramesLocal)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The round trips alone, 880 of them: the Start command makes two a square (the grid and the
-// index line are each on the screen before their repaint returns), the bare loop one a frame.
-void BM_RoundTrips880(benchmark::State& state) {
-  ui::x11::testing::BareFrames frames;
-  for (auto _ : state) frames.SyncOnly(880);
+// What a user over the link waits for: from Start to the final texts on the screen.
+void BM_StartToFinalTextsOverLink(benchmark::State& state) {
+  LatencyRelay relay(kLinkDelay);
+  ShownMainWindow window(ui::x11::testing::OpenPlatformOn(relay.Display()));
+  for (auto _ : state) {
+    Form1->Button1Click(&Form1->Button1);
+    window.ShowFinalTexts();
+  }
 }
-BENCHMARK(BM_RoundTrips880)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartToFinalTextsOverLink)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BareXlibFramesOverLink(benchmark::State& state) {
+  const auto squares = AllSquares();
+  LatencyRelay relay(kLinkDelay);
+  ui::x11::testing::BareFrames frames(relay.Display());
+  for (auto _ : state) frames.Draw(squares);
+}
+BENCHMARK(BM_BareXlibFramesOverLink)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

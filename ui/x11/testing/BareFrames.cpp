@@ -18,9 +18,9 @@ struct BareFrames::State {
   unsigned long white = 0, silver = 0, skyBlue = 0;
 };
 
-BareFrames::BareFrames() : state_(std::make_unique<State>()) {
+BareFrames::BareFrames(const std::string& displayName) : state_(std::make_unique<State>()) {
   State& s = *state_;
-  s.display = XOpenDisplay(nullptr);
+  s.display = XOpenDisplay(displayName.empty() ? nullptr : displayName.c_str());
   if (s.display == nullptr) throw std::runtime_error("cannot open the display");
   const int screen = DefaultScreen(s.display);
   s.window = XCreateSimpleWindow(s.display, RootWindow(s.display, screen), 200, 112, 158, 193, 0, 0,
@@ -74,12 +74,9 @@ void BareFrames::Draw(const std::vector<std::array<std::int32_t, 16>>& squares) 
     XftDrawStringUtf8(s.draw, &s.black, s.font, 24, 37 + s.font->ascent,
                       reinterpret_cast<const FcChar8*>(index.data()),
                       static_cast<int>(index.size()));
-    XSync(s.display, False);
+    XFlush(s.display);
   }
-}
-
-void BareFrames::SyncOnly(int frames) {
-  for (int frame = 0; frame < frames; ++frame) XSync(state_->display, False);
+  XSync(s.display, False);
 }
 
 }  // namespace ui::x11::testing
