@@ -23,6 +23,14 @@ BareFrames::BareFrames(const std::string& displayName) : state_(std::make_unique
   s.display = XOpenDisplay(displayName.empty() ? nullptr : displayName.c_str());
   if (s.display == nullptr) throw std::runtime_error("cannot open the display");
   const int screen = DefaultScreen(s.display);
+  // Xft would keep the closed font until the display closes and free it then, which leaves
+  // stale Render state behind for the next connection at the same address; freed at once, it
+  // leaves none (as in the backend's Connection).
+  FcPattern* defaults = FcPatternCreate();
+  XftDefaultSubstitute(s.display, screen, defaults);
+  FcPatternDel(defaults, XFT_MAX_UNREF_FONTS);
+  FcPatternAddInteger(defaults, XFT_MAX_UNREF_FONTS, 0);
+  XftDefaultSet(s.display, defaults);
   s.window = XCreateSimpleWindow(s.display, RootWindow(s.display, screen), 200, 112, 158, 193, 0, 0,
                                  0xFFFBF0);
   XMapWindow(s.display, s.window);
