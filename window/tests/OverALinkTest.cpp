@@ -83,6 +83,16 @@ TEST_F(OverALink, AWholeRunCostsAFewRepliesNotSomePerSquare) {
   EXPECT_GT(foundInk, 20) << "\"Found 880 magic squares\" on the screen";
 }
 
+TEST_F(OverALink, TheReportedTimeIncludesTheDrawing) {
+  // The run waits for the server once, before it reads the end time: one round trip over the
+  // link, far longer than the search and the drawing themselves take here.
+  relay.SetDelay(std::chrono::milliseconds(400));
+  RunStart();
+  const std::string& line = Form1->Label1.Caption();
+  ASSERT_EQ(line.rfind("Elapsed time  ", 0), 0u);
+  EXPECT_GE(std::stod(line.substr(14)), 0.8) << line;
+}
+
 TEST_F(OverALink, BrowserStepsAndAHeldArrowCostNoReply) {
   RunStart();
   const std::uint64_t before = relay.Replies();
