@@ -8,7 +8,7 @@ build_packages=(g++ cmake make pkg-config libx11-dev libxft-dev libfontconfig-de
 virtual_display_packages=(xvfb x11-utils)
 headless_packages=(xdotool imagemagick)
 test_packages=(libgtest-dev libbenchmark-dev libxtst-dev locales libxfixes-dev)
-windows_packages=(cmake make fonts-ipafont-gothic librsvg2-bin g++-mingw-w64-x86-64-posix wine64 xvfb x11-utils googletest)
+windows_packages=(cmake make fonts-ipafont-gothic librsvg2-bin g++-mingw-w64-x86-64-posix wine64 xvfb x11-utils googletest icoutils)
 
 case "${1:-}" in
   run) packages=("${build_packages[@]}") ;;
