@@ -28,7 +28,8 @@ std::int64_t SteadyRunClock::Milliseconds() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count();
 }
 
-void RunSearch(MagicSearch& search, SearchDisplay& display, RunClock& clock) {
+void RunSearch(MagicSearch& search, SearchDisplay& display, RunClock& clock,
+               std::string_view decimalSeparator) {
   search.Count = 0;
   display.SetLineText(StatusLine::Found, FoundCaption);
   display.RepaintLine(StatusLine::Found);
@@ -55,7 +56,7 @@ void RunSearch(MagicSearch& search, SearchDisplay& display, RunClock& clock) {
 
   const std::int64_t elapsed = end >= start ? end - start : start - end;
   std::string elapsedText = "Elapsed time  ";
-  elapsedText += FormatSeconds(static_cast<std::uint64_t>(elapsed), LocaleDecimalSeparator());
+  elapsedText += FormatSeconds(static_cast<std::uint64_t>(elapsed), decimalSeparator);
   elapsedText += " sec";
   display.SetLineText(StatusLine::Elapsed, elapsedText);
   display.SetLineText(StatusLine::Found,

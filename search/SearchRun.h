@@ -2,12 +2,17 @@
 // stored, then reports the elapsed time, the count and the browser position.
 #pragma once
 
+#include <string_view>
+
 #include "search/MagicSearch.h"
 #include "search/RunClock.h"
 #include "search/SearchDisplay.h"
 
 namespace veltrum {
 
-void RunSearch(MagicSearch& search, SearchDisplay& display, RunClock& clock);
+// The seconds are written with decimalSeparator, the decimal character of the user's locale,
+// which the window takes from the desktop.
+void RunSearch(MagicSearch& search, SearchDisplay& display, RunClock& clock,
+               std::string_view decimalSeparator = ".");
 
 }  // namespace veltrum

@@ -1,7 +1,5 @@
 #include "search/SecondsFormat.h"
 
-#include <clocale>
-
 namespace veltrum {
 
 namespace {
@@ -62,11 +60,6 @@ std::string FormatSeconds(std::uint64_t milliseconds, std::string_view decimalSe
     }
   }
   return text;
-}
-
-std::string_view LocaleDecimalSeparator() {
-  const char* point = std::localeconv()->decimal_point;
-  return point != nullptr && *point != '\0' ? std::string_view(point) : std::string_view(".");
 }
 
 }  // namespace veltrum

@@ -11,7 +11,4 @@ namespace veltrum {
 // zeros and a bare separator; from 9999.5 s on, writes exponent form such as "1.235E4".
 std::string FormatSeconds(std::uint64_t milliseconds, std::string_view decimalSeparator);
 
-// The decimal character of the C library's current numeric locale.
-std::string_view LocaleDecimalSeparator();
-
 }  // namespace veltrum

@@ -30,7 +30,7 @@ void TApplication::Initialize(std::unique_ptr<Platform> platform) {
 void TApplication::Run() {
   if (mainForm_ == nullptr) return;
   mainForm_->Show();
-  while (!mainForm_->Closed()) HandleMessage(-1);
+  while (!mainForm_->Closed() && !terminated_) HandleMessage(-1);
 }
 
 void TApplication::PaintForms() {
@@ -61,6 +61,10 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::Dispatch(const Event& event) {
+  if (event.type == Event::Type::Quit) {
+    terminated_ = true;
+    return;
+  }
   TForm* form = TForm::FromWindow(event.window);
   if (form == nullptr) return;
   try {
@@ -96,6 +100,10 @@ void TApplication::ShowException(const std::exception& exception) {
     return;
   }
   platform_->ShowErrorBox(Title(), text);
+}
+
+void TApplication::ReportStartupFailure(const std::string& text) {
+  ui::ReportStartupFailure(Title(), text);
 }
 
 }  // namespace ui

@@ -33,8 +33,10 @@ class TApplication {
   }
   TForm* MainForm() const { return mainForm_; }
 
-  // Shows the main form and handles events until it is closed.
+  // Shows the main form and handles events until it is closed or the program is asked to end.
   void Run();
+  // True once the program was asked to end (Event::Type::Quit).
+  bool Terminated() const { return terminated_; }
   // Paints what is damaged, then waits at most timeoutMs for one event and handles it, then
   // fires due timers. Exceptions from handlers are shown, and the loop goes on.
   void HandleMessage(int timeoutMs);
@@ -45,6 +47,8 @@ class TApplication {
   // character after the first in lower case.
   std::string Title();
   void ShowException(const std::exception& exception);
+  // Tells the user that the program cannot start (ui::ReportStartupFailure), with the title.
+  void ReportStartupFailure(const std::string& text);
 
  private:
   void Dispatch(const Event& event);
@@ -52,6 +56,7 @@ class TApplication {
   std::unique_ptr<Platform> platform_;
   std::vector<std::unique_ptr<TForm>> forms_;
   TForm* mainForm_ = nullptr;
+  bool terminated_ = false;
 };
 
 // The program's one application object.

@@ -63,6 +63,12 @@ void TButton::FocusChanged() {
   Invalidate();
 }
 
+void TButton::CancelMode() {
+  mouseHeld_ = false;
+  spaceHeld_ = false;
+  SetDown(false);
+}
+
 void TButton::Paint(Canvas& canvas, const Rect& at) {
   const bool focused = Focused();
   canvas.FillRect(at, focused || down_ ? colors::Highlight : colors::ButtonBorder);
@@ -71,9 +77,9 @@ void TButton::Paint(Canvas& canvas, const Rect& at) {
   if (const Font* font = ControlFont()) {
     const int x = at.left + (at.width - font->TextWidth(caption_)) / 2;
     const int y = at.top + (at.height - font->LineHeight()) / 2;
-    canvas.DrawText(*font, x, y, caption_, colors::WindowText);
+    canvas.DrawText(*font, x, y, caption_, colors::ButtonText);
   }
-  if (focused) canvas.DrawFocusRect(at.Inflate(-Scale(2)));
+  if (focused && FocusCuesVisible()) canvas.DrawFocusRect(at.Inflate(-Scale(2)));
 }
 
 }  // namespace ui

@@ -26,6 +26,7 @@ class TButton : public TControl {
   void KeyDown(Key key, bool shift) override;
   void KeyUp(Key key) override;
   void FocusChanged() override;
+  void CancelMode() override;
 
  private:
   void SetDown(bool down);

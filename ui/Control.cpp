@@ -69,7 +69,7 @@ Rect TControl::FormRect() {
 }
 
 void TControl::SetColor(Color color) {
-  if (color == color_ && !parentColor_) return;
+  if (color.Same(color_) && !parentColor_) return;
   color_ = color;
   parentColor_ = false;
   Invalidate();
@@ -124,6 +124,11 @@ void TControl::Repaint() {
 const Font* TControl::ControlFont() {
   TForm* form = Form();
   return form != nullptr ? &form->GetFont() : nullptr;
+}
+
+bool TControl::FocusCuesVisible() {
+  TForm* form = Form();
+  return form != nullptr && form->FocusCuesVisible();
 }
 
 void TControl::SetTimer(int delayMs) {

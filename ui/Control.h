@@ -96,6 +96,8 @@ class TControl : public TObject {
   virtual void KeyUp(Key) {}
   virtual void FocusChanged() { Invalidate(); }
   virtual void TimerFired() {}
+  // The system took the mouse away: a press in progress ends without its effect.
+  virtual void CancelMode() {}
   // The control was put on another parent, which may bring a new font.
   virtual void ParentChanged() {}
 
@@ -103,6 +105,8 @@ class TControl : public TObject {
   const Font* ControlFont();
   // A designed length at the control's density.
   int Scale(int designed) const;
+  // Whether a focused control draws its focus rectangle (ui/Form.h).
+  bool FocusCuesVisible();
   // Marks part of the control, in its own coordinates, for the next ordinary paint.
   void InvalidateRect(const Rect& part);
   void SetTimer(int delayMs);

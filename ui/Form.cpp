@@ -111,6 +111,7 @@ void TForm::Show() {
     window_ = platform_.CreateWindow(request);
     // The window may have come up on a screen of another density than the desktop's.
     ScaleTo(window_->PixelsPerInch());
+    palette_.Read(platform_);
   }
   window_->Show();
   InvalidateArea({0, 0, Width(), Height()});
@@ -140,7 +141,8 @@ void TForm::PaintDamage() {
 }
 
 void TForm::PaintArea(const Rect& area) {
-  Canvas& canvas = window_->BeginPaint(area);
+  Canvas& target = window_->BeginPaint(area);
+  PaletteCanvas canvas(target, palette_);
   PaintTree(canvas, *this, area);
   canvas.ResetClip();
   window_->EndPaint();
@@ -210,6 +212,7 @@ void TForm::HandleEvent(const Event& event) {
       HandleMouseUp(event);
       break;
     case Event::Type::KeyDown:
+      KeyboardUsed(event.key);
       if (event.key == Key::Tab) {
         SelectNext(!event.shift);
       } else if (active_ != nullptr) {
@@ -226,7 +229,67 @@ void TForm::HandleEvent(const Event& event) {
     case Event::Type::DensityChanged:
       ScaleTo(event.pixelsPerInch);
       break;
+    case Event::Type::CaptureLost:
+      CancelCapture();
+      break;
+    case Event::Type::SystemColorsChanged:
+      palette_.Read(platform_);
+      InvalidateArea({0, 0, Width(), Height()});
+      break;
+    case Event::Type::FocusCuesChanged:
+      if (active_ != nullptr) active_->Invalidate();
+      break;
+    case Event::Type::Quit:
+      break;
   }
+}
+
+bool TForm::FocusCuesVisible() const {
+  return window_ != nullptr && window_->FocusCuesVisible();
+}
+
+// Moving around with the keyboard shows the focus rectangles, as on every Windows desktop.
+void TForm::KeyboardUsed(Key key) {
+  switch (key) {
+    case Key::Tab:
+    case Key::Left:
+    case Key::Right:
+    case Key::Up:
+    case Key::Down:
+    case Key::Home:
+    case Key::End:
+    case Key::PageUp:
+    case Key::PageDown:
+      break;
+    default:
+      return;
+  }
+  if (window_ == nullptr || window_->FocusCuesVisible()) return;
+  window_->ShowFocusCues();
+  if (active_ != nullptr) active_->Invalidate();
+}
+
+namespace {
+
+void CancelModes(TWinControl& container) {
+  for (TControl* child : container.Controls()) {
+    child->CancelMode();
+    if (TWinControl* inner = child->AsContainer()) CancelModes(*inner);
+  }
+}
+
+}  // namespace
+
+void TForm::CancelCapture() {
+  if (captured_ != nullptr) {
+    captured_ = nullptr;
+    window_->CapturePointer(false);
+    if (dragging_) {
+      window_->SetCursor(PointerShape::Arrow);
+      dragging_ = false;
+    }
+  }
+  CancelModes(*this);
 }
 
 void TForm::HandleMouseDown(const Event& event) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/Control.h"
+#include "ui/SystemColors.h"
 
 namespace ui {
 
@@ -56,6 +57,14 @@ class TForm : public TWinControl {
   void PaintDamage();
 
   void HandleEvent(const Event& event);
+  // The system took the mouse away: the capture and any drag end, and every control ends its
+  // press without acting on it.
+  void CancelCapture();
+
+  // Whether the controls draw focus rectangles: not until the keyboard is used in the window.
+  bool FocusCuesVisible() const;
+  // A system colour's current value on this form's desktop; a fixed colour as it is.
+  Color Resolve(Color color) const { return palette_.Resolve(color); }
 
   void SetControlTimer(TControl* control, int delayMs);
   void KillControlTimer(TControl* control);
@@ -75,6 +84,7 @@ class TForm : public TWinControl {
   void HandleMouseDown(const Event& event);
   void HandleMouseUp(const Event& event);
   Point ToControl(TControl& control, Point formPoint);
+  void KeyboardUsed(Key key);
 
   Platform& platform_;
   std::unique_ptr<NativeWindow> window_;
@@ -88,6 +98,7 @@ class TForm : public TWinControl {
   bool dragging_ = false;
   bool closed_ = false;
   Rect damage_;
+  SystemPalette palette_;
   std::vector<std::pair<TControl*, std::int64_t>> timers_;
 };
 

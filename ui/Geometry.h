@@ -42,12 +42,32 @@ struct Rect {
   bool operator!=(const Rect& o) const { return !(*this == o); }
 };
 
+// The desktop's own colours, which the user chooses (a high-contrast theme, say) and may change
+// while the program runs. A colour that names one is drawn in the desktop's value of it.
+enum class SystemColor : std::uint8_t {
+  Fixed,  // not a system colour
+  Window,
+  WindowText,
+  ButtonFace,
+  ButtonText,
+  ButtonHighlight,
+  ButtonShadow,
+  Highlight,
+  HighlightText,
+};
+constexpr int SystemColorCount = static_cast<int>(SystemColor::HighlightText) + 1;
+
+// An RGB colour. A system colour carries its name and its usual value; two colours are equal
+// when their RGB values are, so that a pixel read from the screen compares with either kind.
 struct Color {
   std::uint8_t r = 0;
   std::uint8_t g = 0;
   std::uint8_t b = 0;
+  SystemColor system = SystemColor::Fixed;
   bool operator==(const Color& o) const { return r == o.r && g == o.g && b == o.b; }
   bool operator!=(const Color& o) const { return !(*this == o); }
+  // The same colour and the same name (or both fixed).
+  bool Same(const Color& o) const { return *this == o && system == o.system; }
 };
 
 // The named colours the program and the controls use.
@@ -55,13 +75,16 @@ namespace colors {
 constexpr Color Cream{255, 251, 240};
 constexpr Color SkyBlue{166, 202, 240};
 constexpr Color Silver{192, 192, 192};
-constexpr Color Window{255, 255, 255};
-constexpr Color WindowText{0, 0, 0};
-constexpr Color Highlight{0, 120, 215};
-constexpr Color HighlightText{255, 255, 255};
-constexpr Color ButtonFace{240, 240, 240};
-constexpr Color ButtonHighlight{255, 255, 255};
-constexpr Color ButtonShadow{160, 160, 160};
+// System colours, with the values they have unless the desktop gives others.
+constexpr Color Window{255, 255, 255, SystemColor::Window};
+constexpr Color WindowText{0, 0, 0, SystemColor::WindowText};
+constexpr Color Highlight{0, 120, 215, SystemColor::Highlight};
+constexpr Color HighlightText{255, 255, 255, SystemColor::HighlightText};
+constexpr Color ButtonFace{240, 240, 240, SystemColor::ButtonFace};
+constexpr Color ButtonText{0, 0, 0, SystemColor::ButtonText};
+constexpr Color ButtonHighlight{255, 255, 255, SystemColor::ButtonHighlight};
+constexpr Color ButtonShadow{160, 160, 160, SystemColor::ButtonShadow};
+// The button's own border and pressed face, which are not system colours.
 constexpr Color ButtonBorder{173, 173, 173};
 constexpr Color ButtonPressed{204, 228, 247};
 }  // namespace colors

@@ -1,5 +1,6 @@
 // The seam between the class library and the desktop it runs on: a backend provides native
-// windows, input events, fonts, drawing into a back buffer, cursors, timers and the message box.
+// windows, input events, fonts, drawing into a back buffer, cursors, timers, the message box, the
+// desktop's colours and the locale's decimal character.
 // Controls see only these interfaces; ui/x11 is the backend for X11. Names here avoid the macros
 // that X headers define (Expose, FocusIn, CursorShape, None, ...).
 #pragma once
@@ -77,6 +78,12 @@ struct Event {
     Close,        // the user asked to close the window
     // The window's screen has a new pixel density (in pixelsPerInch).
     DensityChanged,
+    // The system took the pointer capture away: another window took the mouse, a dialog came
+    // up, or the window was hidden. What the held button was doing ends without a release.
+    CaptureLost,
+    SystemColorsChanged,  // the desktop's colours changed: read them again and repaint
+    FocusCuesChanged,     // the system showed or hid focus rectangles in the window
+    Quit,                 // the program was asked to end; comes with no window
   };
   Type type = Type::AreaExposed;
   class NativeWindow* window = nullptr;
@@ -120,6 +127,11 @@ class NativeWindow {
   // Waits until the display server has drawn everything painted so far: one round trip, for
   // the rare figure that must include the drawing (the run's elapsed time), never per paint.
   virtual void WaitUntilOnScreen() = 0;
+  // Whether focus rectangles show. Like every Windows program, a window hides them until the
+  // keyboard is used in it, unless the system says otherwise.
+  virtual bool FocusCuesVisible() const = 0;
+  // The keyboard was used to move around the window: focus rectangles show from now on.
+  virtual void ShowFocusCues() = 0;
 };
 
 class Platform {
@@ -139,10 +151,19 @@ class Platform {
   // (X11: the Xft.dpi resource; Windows: the system's DPI). A window on a screen of another
   // density reports it through its own PixelsPerInch and DensityChanged events.
   virtual int PixelsPerInch() = 0;
+  // The desktop's value of a system colour (name is not SystemColor::Fixed).
+  virtual Color SystemColorValue(SystemColor name) = 0;
+  // The decimal character of the user's locale, in UTF-8.
+  virtual std::string DecimalSeparator() = 0;
 };
 
 // Connects to the desktop. Throws ui::PlatformError (ui/Exception.h) when there is none (for X11:
 // no display).
 std::unique_ptr<Platform> OpenPlatform();
+
+// Tells the user that the program cannot start (no display, no window, no font), where there may
+// be no platform to show it with. X11 writes one line, "program: text", on standard error; a
+// Windows program has none, so there it is a message box with the stop icon, captioned title.
+void ReportStartupFailure(const std::string& title, const std::string& text);
 
 }  // namespace ui

@@ -154,6 +154,7 @@ void TStringGrid::Paint(Canvas& canvas, const Rect& at) {
 
   const Font* font = ControlFont();
   const bool focused = Focused();
+  const bool cues = focused && FocusCuesVisible();
   const Rect selection = Selection();
   const Rect clip = canvas.Clip();
   const int inset = Scale(2);
@@ -177,7 +178,7 @@ void TStringGrid::Paint(Canvas& canvas, const Rect& at) {
         canvas.DrawText(*font, cell.left + inset, cell.top + inset, text, ink);
         if (!fits) canvas.ClipTo(clip);
       }
-      if (current && focused) canvas.DrawFocusRect(cell);
+      if (current && focused && cues) canvas.DrawFocusRect(cell);
     }
   }
 }

@@ -60,6 +60,13 @@ void TUpDown::MouseUp(MouseButton button, Point) {
   Invalidate();
 }
 
+void TUpDown::CancelMode() {
+  if (!held_) return;
+  held_ = false;
+  KillTimer();
+  Invalidate();
+}
+
 void TUpDown::TimerFired() {
   if (!held_) return;
   SetTimer(RepeatIntervalMs);
@@ -89,7 +96,7 @@ void TUpDown::PaintArrow(Canvas& canvas, const Rect& box, TUDBtnType button) {
     const int column = Scale(left + i);
     canvas.FillRect({box.left + column, box.top + top, Scale(left + i + 1) - column,
                      Scale(middle + reach + 1) - top},
-                    colors::WindowText);
+                    colors::ButtonText);
   }
 }
 

@@ -41,6 +41,7 @@ class TUpDown : public TControl {
   void MouseMove(Point at) override;
   void MouseUp(MouseButton button, Point at) override;
   void TimerFired() override;
+  void CancelMode() override;
 
  private:
   void PaintArrow(Canvas& canvas, const Rect& box, TUDBtnType button);

@@ -77,7 +77,7 @@ TForm1::TForm1() : ui::TForm(ui::Application->GetPlatform()) {
 
 void TForm1::Button1Click(ui::TObject*) {
   veltrum::SteadyRunClock clock;
-  veltrum::RunSearch(Search, *this, clock);
+  veltrum::RunSearch(Search, *this, clock, ui::Application->GetPlatform().DecimalSeparator());
 }
 
 void TForm1::UpDown1Click(ui::TObject*, ui::TUDBtnType) {

@@ -1,7 +1,6 @@
 // The entry routine: initializes the application, creates the main window and runs the event
 // loop until the window is closed.
 #include <clocale>
-#include <cstdio>
 
 #include "ui/Application.h"
 #include "ui/Exception.h"
@@ -15,8 +14,8 @@ int main() {
     ui::Application->CreateForm(Form1);
     ui::Application->Run();
   } catch (const ui::PlatformError& error) {
-    // Without a desktop there is no window to show the message in.
-    std::fprintf(stderr, "veltrum: %s\n", error.what());
+    // No display, window or font: there may be no window to show the message in.
+    ui::Application->ReportStartupFailure(error.what());
     return 1;
   } catch (const ui::Exception& exception) {
     ui::Application->ShowException(exception);

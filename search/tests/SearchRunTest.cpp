@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "search/SearchRun.h"
-#include "search/tests/GermanLocale.h"
 
 namespace veltrum {
 namespace {
@@ -62,10 +60,11 @@ class FixedClock final : public RunClock {
   std::vector<std::string>& calls_;
 };
 
-std::vector<std::string> RecordRun(MagicSearch& search, std::int64_t elapsed) {
+std::vector<std::string> RecordRun(MagicSearch& search, std::int64_t elapsed,
+                                   std::string_view decimalSeparator = ".") {
   RecordingDisplay display;
   FixedClock clock(elapsed, display.calls);
-  RunSearch(search, display, clock);
+  RunSearch(search, display, clock, decimalSeparator);
   EXPECT_EQ(clock.readings, 2);
   return display.calls;
 }
@@ -129,13 +128,21 @@ TEST(SearchRun, ASecondRunGivesTheSameCallsApartFromTheTime) {
   EXPECT_EQ(first, second);
 }
 
-TEST(SearchRun, WritesTheSecondsWithTheLocaleDecimalCharacter) {
-  ASSERT_TRUE(testing::UseGermanNumbers())
-      << "the de_DE.UTF-8 locale is missing; the test setup generates it";
+TEST(SearchRun, WritesTheSecondsWithTheGivenDecimalCharacter) {
   auto search = std::make_unique<MagicSearch>();
-  const std::vector<std::string> calls = RecordRun(*search, 250);
-  std::setlocale(LC_NUMERIC, "C");
-  EXPECT_EQ(calls[calls.size() - 3], "elapsed = 'Elapsed time  0,25 sec'");
+  const struct {
+    const char* separator;
+    const char* line;
+  } cases[] = {
+      {",", "elapsed = 'Elapsed time  0,25 sec'"},
+      {"\xD9\xAB",
+       "elapsed = 'Elapsed time  0\xD9\xAB"
+       "25 sec'"},  // the Arabic decimal separator
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> calls = RecordRun(*search, 250, c.separator);
+    EXPECT_EQ(calls[calls.size() - 3], c.line);
+  }
 }
 
 }  // namespace

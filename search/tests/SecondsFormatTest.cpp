@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
-
 #include "search/SecondsFormat.h"
-#include "search/tests/GermanLocale.h"
 
 namespace veltrum {
 namespace {
@@ -43,14 +40,6 @@ TEST(SecondsFormat, UsesTheGivenSeparator) {
   EXPECT_EQ(FormatSeconds(250, ","), "0,25");
   EXPECT_EQ(FormatSeconds(12345678, ","), "1,235E4");
   EXPECT_EQ(FormatSeconds(2000, ","), "2");
-}
-
-TEST(SecondsFormat, ReadsTheSeparatorFromTheNumericLocale) {
-  ASSERT_TRUE(testing::UseGermanNumbers())
-      << "the de_DE.UTF-8 locale is missing; the test setup generates it";
-  EXPECT_EQ(LocaleDecimalSeparator(), ",");
-  std::setlocale(LC_NUMERIC, "C");
-  EXPECT_EQ(LocaleDecimalSeparator(), ".");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The event loop's own rules, on a scripted platform: exceptions from handlers are shown and the
-// loop goes on; the up-down repeats on its timer; a close request ends the loop.
+// loop goes on; the up-down repeats on its timer; a close request or a quit ends the loop; a lost
+// capture ends every press; focus rectangles wait for the keyboard.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -106,6 +107,64 @@ TEST_F(EventLoop, ACloseRequestEndsTheRun) {
   EXPECT_FALSE(form->Closed());
   HandleScript();
   EXPECT_TRUE(form->Closed());
+}
+
+TEST_F(EventLoop, AQuitEndsTheRunWithoutClosingTheWindow) {
+  Event quit;
+  quit.type = Event::Type::Quit;
+  platform->script.push_back(quit);
+  HandleScript();
+  EXPECT_TRUE(application.Terminated());
+  EXPECT_FALSE(form->Closed());
+}
+
+TEST_F(EventLoop, ALostCaptureEndsEveryPressWithoutItsEffect) {
+  int clicks = 0;
+  button.OnClick = [&](TObject*) { ++clicks; };
+  Event lost;
+  lost.type = Event::Type::CaptureLost;
+  lost.window = platform->lastWindow;
+  const Point leftArrow{105, 18}, onButton{20, 20};
+  arrows.SetPosition(500);
+
+  // A held arrow stops stepping; its release, wherever it comes, does nothing.
+  platform->script.push_back(platform->Mouse(Event::Type::MouseDown, leftArrow));
+  platform->script.push_back(lost);
+  HandleScript();
+  platform->now += 10 * TUpDown::RepeatIntervalMs;
+  application.HandleMessage(0);
+  EXPECT_EQ(arrows.Position(), 499);
+  // A held button comes up without a click, also when the release lands on it.
+  platform->script.push_back(platform->Mouse(Event::Type::MouseDown, onButton));
+  platform->script.push_back(lost);
+  platform->script.push_back(platform->Mouse(Event::Type::MouseUp, onButton));
+  HandleScript();
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(arrows.Position(), 499);
+  EXPECT_EQ(steps, 1);
+
+  // The next press works as before.
+  Click(onButton);
+  HandleScript();
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventLoop, FocusRectanglesShowOnceTheKeyboardMovesAround) {
+  button.SetFocus();
+  Event key;
+  key.type = Event::Type::KeyDown;
+  key.window = platform->lastWindow;
+  const struct {
+    Key key;
+    bool shown;
+  } presses[] = {
+      {Key::Other, false}, {Key::Space, false}, {Key::Escape, false}, {Key::Right, true}};
+  for (const auto& press : presses) {
+    key.key = press.key;
+    platform->script.push_back(key);
+    HandleScript();
+    EXPECT_EQ(form->FocusCuesVisible(), press.shown) << static_cast<int>(press.key);
+  }
 }
 
 }  // namespace

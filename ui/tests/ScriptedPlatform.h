@@ -3,12 +3,14 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ui/Platform.h"
+#include "ui/SystemColors.h"
 
 namespace ui::testing {
 
@@ -18,6 +20,7 @@ class ScriptedPlatform : public Platform {
   std::int64_t now = 1000;
   std::vector<std::pair<std::string, std::string>> errorBoxes;  // caption, text
   NativeWindow* lastWindow = nullptr;
+  std::map<SystemColor, Color> systemColors;  // values other than the usual ones
 
   std::unique_ptr<NativeWindow> CreateWindow(const WindowSpec& request) override {
     auto window = std::make_unique<Window>();
@@ -48,6 +51,11 @@ class ScriptedPlatform : public Platform {
   static Rect ClientOf(const NativeWindow& window) {
     return static_cast<const Window&>(window).client;
   }
+  Color SystemColorValue(SystemColor name) override {
+    const auto found = systemColors.find(name);
+    return found != systemColors.end() ? found->second : DefaultSystemColor(name);
+  }
+  std::string DecimalSeparator() override { return "."; }
 
   // A mouse or key event for the last window created.
   Event Mouse(Event::Type type, Point at) const {
@@ -88,9 +96,12 @@ class ScriptedPlatform : public Platform {
     Rect client;
     int pixelsPerInch = 96;
     void WaitUntilOnScreen() override {}
+    bool FocusCuesVisible() const override { return focusCues_; }
+    void ShowFocusCues() override { focusCues_ = true; }
 
    private:
     NullCanvas canvas_;
+    bool focusCues_ = false;
   };
   // Every character half as wide as the font is high: 6 by 12 pixels at the usual 12.
   class FixedFont : public Font {

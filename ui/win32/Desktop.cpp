@@ -36,4 +36,14 @@ void Desktop::Forget(const NativeWindow* window) {
                events.end());
 }
 
+int Desktop::TakeStartupShowCommand() {
+  if (startupShowTaken_) return SW_SHOW;
+  startupShowTaken_ = true;
+  // What SW_SHOWDEFAULT means, spelled out, since not every Windows honours that for it.
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  GetStartupInfoW(&startup);
+  return (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? startup.wShowWindow : SW_SHOWNORMAL;
+}
+
 }  // namespace ui::win32

@@ -27,12 +27,17 @@ class Desktop {
   // Drops the queued events of a window that is going away.
   void Forget(const NativeWindow* window);
 
+  // How the program's first window is shown: as the program that started this one asked in
+  // its start-up information (a shortcut set to start minimized, say); every later one SW_SHOW.
+  int TakeStartupShowCommand();
+
   const HINSTANCE instance;
   std::deque<Event> events;
   HWND lastCreated = nullptr;  // owner of the error box
 
  private:
   std::vector<std::wstring> classes_;
+  bool startupShowTaken_ = false;
 };
 
 }  // namespace ui::win32

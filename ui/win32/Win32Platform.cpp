@@ -1,9 +1,12 @@
 // The Win32 platform: makes windows and fonts, and waits for events with
 // MsgWaitForMultipleObjectsEx so that a timeout can end the wait. Window procedures queue the
-// events they translate; WaitEvent dispatches messages until one is queued.
+// events they translate; WaitEvent translates and dispatches messages until one is queued, and
+// hands out WM_QUIT as the end of the program. Colours and the decimal character come from the
+// user's settings.
 #include "ui/win32/Win32Platform.h"
 
 #include <chrono>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -15,6 +18,30 @@
 
 namespace ui::win32 {
 namespace {
+
+int SystemColorIndex(SystemColor name) {
+  switch (name) {
+    case SystemColor::Fixed:
+      break;
+    case SystemColor::Window:
+      return COLOR_WINDOW;
+    case SystemColor::WindowText:
+      return COLOR_WINDOWTEXT;
+    case SystemColor::ButtonFace:
+      return COLOR_BTNFACE;
+    case SystemColor::ButtonText:
+      return COLOR_BTNTEXT;
+    case SystemColor::ButtonHighlight:
+      return COLOR_BTNHIGHLIGHT;
+    case SystemColor::ButtonShadow:
+      return COLOR_BTNSHADOW;
+    case SystemColor::Highlight:
+      return COLOR_HIGHLIGHT;
+    case SystemColor::HighlightText:
+      return COLOR_HIGHLIGHTTEXT;
+  }
+  return COLOR_WINDOW;
+}
 
 std::int64_t SteadyMs() {
   using namespace std::chrono;
@@ -45,6 +72,13 @@ class Win32Platform : public Platform {
       }
       MSG message;
       if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+          event = Event{};
+          event.type = Event::Type::Quit;
+          return true;
+        }
+        // Key presses become characters too, which opens the system menu on Alt+Space.
+        TranslateMessage(&message);
         DispatchMessageW(&message);
         continue;
       }
@@ -81,6 +115,19 @@ class Win32Platform : public Platform {
   }
 
   int PixelsPerInch() override { return SystemPixelsPerInch(); }
+  Color SystemColorValue(SystemColor name) override {
+    const COLORREF value = GetSysColor(SystemColorIndex(name));
+    return {GetRValue(value), GetGValue(value), GetBValue(value)};
+  }
+
+  std::string DecimalSeparator() override {
+    // The user's setting, in UTF-16, which may lie outside ASCII.
+    wchar_t separator[16];
+    const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator,
+                                       static_cast<int>(std::size(separator)));
+    if (length <= 1) return ".";
+    return Utf8FromWide(std::wstring_view(separator, static_cast<std::size_t>(length - 1)));
+  }
 
  private:
   std::shared_ptr<Desktop> desktop_;
@@ -98,6 +145,11 @@ namespace ui {
 
 std::unique_ptr<Platform> OpenPlatform() {
   return std::make_unique<win32::Win32Platform>();
+}
+
+void ReportStartupFailure(const std::string& title, const std::string& text) {
+  MessageBoxW(nullptr, win32::WideFromUtf8(text).c_str(), win32::WideFromUtf8(title).c_str(),
+              MB_OK | MB_ICONSTOP);
 }
 
 }  // namespace ui

@@ -1,6 +1,8 @@
 // Creates the window at the requested screen position with the requested client size, paints
 // through the back buffer and copies the painted area to the screen. WM_PAINT copies the buffer
-// at once and queues the area as exposed, so that the controls paint it afresh as well.
+// at once and queues the area as exposed, so that the controls paint it afresh as well. The
+// system's word that the capture was taken away, that the colours changed or that focus
+// rectangles show or hide becomes an event too.
 #include "ui/win32/Win32Window.h"
 
 #include <utility>
@@ -14,6 +16,13 @@ namespace ui::win32 {
 namespace {
 
 constexpr DWORD kExtendedStyle = 0;
+
+// The user's setting to show focus rectangles and access keys at all times, instead of only once
+// the keyboard is used.
+bool KeyboardCuesAlwaysShown() {
+  BOOL shown = FALSE;
+  return SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &shown, 0) && shown;
+}
 
 HBITMAP CreateBuffer(HDC dc, int width, int height) {
   BITMAPINFO info{};
@@ -136,7 +145,14 @@ void Win32Window::DensityChanged(int pixelsPerInch, const RECT& suggested) {
 }
 
 void Win32Window::Show() {
-  ShowWindow(window_, SW_SHOW);
+  if (shown_) {
+    ShowWindow(window_, SW_SHOW);
+    return;
+  }
+  shown_ = true;
+  // The program's first window opens as its shortcut or starter asks (minimized, say).
+  ShowWindow(window_, desktop_->TakeStartupShowCommand());
+  focusCues_ = KeyboardCuesAlwaysShown();
 }
 
 bool Win32Window::Visible() const {
@@ -178,6 +194,8 @@ void Win32Window::ApplyCursor() {
 }
 
 void Win32Window::CapturePointer(bool capture) {
+  // Cleared first: releasing sends WM_CAPTURECHANGED at once, which is then no loss.
+  captured_ = capture;
   if (capture) {
     SetCapture(window_);
   } else if (GetCapture() == window_) {
@@ -189,6 +207,38 @@ void Win32Window::CapturePointer(bool capture) {
 // waits for the compositor's next frame (DwmFlush) or for a remote session's client.
 void Win32Window::WaitUntilOnScreen() {
   GdiFlush();
+}
+
+void Win32Window::ShowFocusCues() {
+  focusCues_ = true;
+  // The system keeps the window's state too, for whoever asks it with WM_QUERYUISTATE.
+  SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+}
+
+void Win32Window::UpdateFocusCues(WPARAM wParam) {
+  if ((HIWORD(wParam) & UISF_HIDEFOCUS) == 0) return;
+  const bool before = focusCues_;
+  switch (LOWORD(wParam)) {
+    case UIS_SET:
+      focusCues_ = false;
+      break;
+    case UIS_CLEAR:
+      focusCues_ = true;
+      break;
+    case UIS_INITIALIZE:
+      focusCues_ = KeyboardCuesAlwaysShown();
+      break;
+    default:
+      break;
+  }
+  if (focusCues_ != before) Queue(Event::Type::FocusCuesChanged);
+}
+
+void Win32Window::Queue(Event::Type type) {
+  Event event;
+  event.type = type;
+  event.window = this;
+  desktop_->events.push_back(event);
 }
 
 void Win32Window::Exposed() {
@@ -237,6 +287,25 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (LOWORD(lParam) != HTCLIENT) break;
       ApplyCursor();
       return TRUE;
+    case WM_CANCELMODE:
+      // A dialog came up or the window was disabled; the default releases the capture.
+      captured_ = false;
+      Queue(Event::Type::CaptureLost);
+      break;
+    case WM_CAPTURECHANGED:
+      // Another window took the mouse while a button was held here.
+      if (captured_ && reinterpret_cast<HWND>(lParam) != window_) {
+        captured_ = false;
+        Queue(Event::Type::CaptureLost);
+      }
+      break;
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+      Queue(Event::Type::SystemColorsChanged);
+      break;
+    case WM_UPDATEUISTATE:
+      UpdateFocusCues(wParam);
+      break;
     default:
       break;
   }

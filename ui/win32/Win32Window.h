@@ -32,6 +32,8 @@ class Win32Window : public NativeWindow {
   int PixelsPerInch() const override;
   void ResizeClient(int width, int height) override;
   void WaitUntilOnScreen() override;
+  bool FocusCuesVisible() const override { return focusCues_; }
+  void ShowFocusCues() override;
 
   HWND Handle() const { return window_; }
 
@@ -46,6 +48,9 @@ class Win32Window : public NativeWindow {
   void Exposed();
   void CopyToScreen(HDC screen, const Rect& area);
   void ApplyCursor();
+  void Queue(Event::Type type);
+  // Follows the system's WM_UPDATEUISTATE for the focus rectangles.
+  void UpdateFocusCues(WPARAM wParam);
 
   std::shared_ptr<Desktop> desktop_;
   Rect client_;
@@ -56,6 +61,9 @@ class Win32Window : public NativeWindow {
   std::unique_ptr<Win32Canvas> canvas_;
   Rect paintArea_;
   PointerShape cursor_ = PointerShape::Arrow;
+  bool captured_ = false;  // the window holds the mouse capture it asked for
+  bool shown_ = false;
+  bool focusCues_ = false;  // focus rectangles show: the system's UI state
 };
 
 }  // namespace ui::win32

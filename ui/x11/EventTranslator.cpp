@@ -83,6 +83,11 @@ bool EventTranslator::Translate(XEvent& xevent, Event& event) {
   X11Window* window = found->second;
   event = Event{};
   event.window = window;
+  if (window->GrabBrokenBy(xevent)) {
+    if (xevent.type == UnmapNotify) window->SetMapped(false);
+    event.type = Event::Type::CaptureLost;
+    return true;
+  }
 
   switch (xevent.type) {
     case Expose:

@@ -15,8 +15,9 @@ class EventTranslator {
   explicit EventTranslator(Connection& connection) : connection_(connection) {}
 
   // False for events the library does not see: unknown windows, wheel buttons, map and size
-  // changes (recorded in the window instead) and focus changes caused by the pointer or by
-  // grabs. A change of the desktop's density comes without a window: it concerns them all.
+  // changes (recorded in the window instead), crossings and focus changes caused by the pointer
+  // or by grabs. A change of the desktop's density comes without a window: it concerns them all.
+  // A map change or crossing that ends the window's pointer grab is CaptureLost.
   bool Translate(XEvent& xevent, Event& event);
 
  private:

@@ -4,11 +4,15 @@
 
 #include <poll.h>
 
+#include <cerrno>
 #include <chrono>
+#include <clocale>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <memory>
 
+#include "ui/SystemColors.h"
 #include "ui/x11/Connection.h"
 #include "ui/x11/ErrorBox.h"
 #include "ui/x11/EventTranslator.h"
@@ -75,6 +79,18 @@ class X11Platform : public Platform {
   }
 
   int PixelsPerInch() override { return connection_->pixelsPerInch; }
+  // The X11 desktop has no colours of its own for programs like this one.
+  Color SystemColorValue(SystemColor name) override {
+    const Color value = DefaultSystemColor(name);
+    return {value.r, value.g, value.b};
+  }
+
+  // The C library's numeric locale, which the program sets from the environment; its text is in
+  // the locale's encoding, UTF-8 on any current system.
+  std::string DecimalSeparator() override {
+    const char* point = std::localeconv()->decimal_point;
+    return point != nullptr && *point != '\0' ? point : ".";
+  }
 
  private:
   // Queues a copy of event for each window.
@@ -124,6 +140,11 @@ namespace ui {
 
 std::unique_ptr<Platform> OpenPlatform() {
   return std::make_unique<x11::X11Platform>();
+}
+
+// The title may be empty here (no display), so the line names the program as it was started.
+void ReportStartupFailure(const std::string&, const std::string& text) {
+  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, text.c_str());
 }
 
 }  // namespace ui

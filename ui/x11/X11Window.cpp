@@ -11,8 +11,10 @@
 namespace ui::x11 {
 namespace {
 
+// Crossing events tell when another client's grab takes the pointer away.
 constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                            KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask;
+                            KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask |
+                            EnterWindowMask | LeaveWindowMask;
 constexpr int kNoDropCursorSize = 16;  // as designed, at 96 pixels per inch
 
 }  // namespace
@@ -114,12 +116,37 @@ void X11Window::SetCursor(PointerShape shape) {
 // The server grabs the pointer for the window on its own from a button press in it until the
 // last button is released (the implicit grab), so pointer events keep coming here while a
 // button is held, wherever the pointer goes. That is the capture the library asks for; an
-// explicit grab would only add a round trip to every press.
-void X11Window::CapturePointer(bool) {}
+// explicit grab would only add a round trip to every press. The window remembers that it
+// holds one, to tell when the server ends it early.
+void X11Window::CapturePointer(bool capture) {
+  grabbed_ = capture;
+}
 
 // The reply to a sync comes once the server has carried out every request sent before it.
 void X11Window::WaitUntilOnScreen() {
   XSync(connection_->display, False);
+}
+
+bool X11Window::GrabBrokenBy(const XEvent& xevent) {
+  if (!grabbed_) return false;
+  bool broken = false;
+  switch (xevent.type) {
+    case UnmapNotify:
+      broken = true;
+      break;
+    case EnterNotify:
+    case LeaveNotify: {
+      // Events come in order: a grab crossing after the press that started the grab, and
+      // before its release, means another grab took over or the server ended this one.
+      const XCrossingEvent& crossing = xevent.xcrossing;
+      broken = crossing.mode == NotifyGrab || crossing.mode == NotifyUngrab;
+      break;
+    }
+    default:
+      break;
+  }
+  if (broken) grabbed_ = false;
+  return broken;
 }
 
 }  // namespace ui::x11

@@ -27,6 +27,8 @@ class X11Window : public NativeWindow {
   int PixelsPerInch() const override { return connection_->pixelsPerInch; }
   void ResizeClient(int width, int height) override;
   void WaitUntilOnScreen() override;
+  bool FocusCuesVisible() const override { return focusCues_; }
+  void ShowFocusCues() override { focusCues_ = true; }
 
   Window Id() const { return window_; }
   Display* XDisplay() const { return connection_->display; }
@@ -34,6 +36,9 @@ class X11Window : public NativeWindow {
   // Makes the back buffer as large as the client area, which the window manager or a resize
   // has changed, keeping what it holds.
   void FollowClientSize(int width, int height);
+  // Whether an event tells that the server ended the window's pointer grab, which it does when
+  // the window stops being viewable or another client's grab takes over. Forgets the grab then.
+  bool GrabBrokenBy(const XEvent& xevent);
 
  private:
   std::shared_ptr<Connection> connection_;
@@ -45,6 +50,8 @@ class X11Window : public NativeWindow {
   std::unique_ptr<X11Canvas> canvas_;
   Rect paintArea_;
   bool mapped_ = false;
+  bool grabbed_ = false;    // the window holds the pointer grab it asked for
+  bool focusCues_ = false;  // hidden until the keyboard is used
 };
 
 }  // namespace ui::x11

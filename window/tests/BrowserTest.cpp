@@ -83,4 +83,29 @@ TEST_F(Browser, HoldingAnArrowWalksThroughTheSquares) {
   EXPECT_EQ(GridText(), SquareNamedByIndexLine());
 }
 
+TEST_F(Browser, AHoldEndsWhenAnotherProgramTakesThePointer) {
+  session.MoveTo(Window(), RightArrow);
+  session.ButtonDown();
+  ASSERT_TRUE(Pump([] { return Form1->UpDown1.Position() >= 2; }, 5000));
+  // A window manager hides the window and takes the pointer for itself: the server ends the
+  // program's grab, and the release goes to the other program.
+  session.Minimize(Window());
+  ASSERT_TRUE(session.GrabPointer()) << "the program still holds the pointer";
+  session.ButtonUp();
+  Settle(200);
+  const int stoppedAt = Form1->UpDown1.Position();
+  Settle(600);
+  EXPECT_EQ(Form1->UpDown1.Position(), stoppedAt) << "the hold runs on without the pointer";
+
+  session.UngrabPointer();
+  session.Restore(Window());
+  ASSERT_TRUE(Pump([] { return Form1->Showing(); }));
+  Settle();
+  // The face of the right arrow, beside its triangle, is drawn released.
+  EXPECT_EQ(Pixel(RightArrow.x + 6, RightArrow.y - 5), ui::colors::ButtonFace);
+  // A new press works as before.
+  session.Click(Window(), RightArrow);
+  EXPECT_TRUE(Pump([&] { return Form1->UpDown1.Position() == stoppedAt + 1; }));
+}
+
 }  // namespace

@@ -1,8 +1,13 @@
 // The platform: the program's path, waiting for events with and without a timeout, events of
-// windows that are gone, and UTF-8 to UTF-16 and back.
+// windows that are gone, UTF-8 to UTF-16 and back, the quit message, the user's colours and
+// decimal character, and the message box of a failed start.
+#include <cwctype>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "ui/win32/Utf16.h"
+#include "ui/win32/testing/UserSettings.h"
 #include "ui/win32/tests/Win32TestSupport.h"
 
 namespace ui::win32 {
@@ -81,6 +86,103 @@ TEST(Utf16, ConvertsBothWaysIncludingCharactersOutsideTheBasicPlane) {
             L"a\xFFFD"
             L"b")
       << "invalid input is replaced";
+}
+
+}  // namespace
+}  // namespace ui::win32
+
+namespace ui::win32 {
+namespace {
+
+// The characters that reach the message loop; a system character is kept from opening the
+// window's menu, whose modal loop would hold the test up.
+std::vector<WPARAM> charactersSeen;
+
+LRESULT CALLBACK KeepCharacters(int code, WPARAM wParam, LPARAM lParam) {
+  auto* message = reinterpret_cast<MSG*>(lParam);
+  if (code == HC_ACTION && wParam == PM_REMOVE &&
+      (message->message == WM_CHAR || message->message == WM_SYSCHAR)) {
+    charactersSeen.push_back(message->wParam);
+    if (message->message == WM_SYSCHAR) message->message = WM_NULL;
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(PlatformTest, KeyPressesBecomeCharactersAndAPostedQuitEndsTheEvents) {
+  auto window = ShownWindow({20, 20, 100, 50});
+  HWND handle = WindowHandleOf(*window);
+  HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, KeepCharacters, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  charactersSeen.clear();
+  const UINT scanA = MapVirtualKeyW('A', MAPVK_VK_TO_VSC);
+  PostMessageW(handle, WM_KEYDOWN, 'A', (LPARAM{scanA} << 16) | 1);
+  // Alt+Space, which opens the window's menu through its character.
+  const UINT scanSpace = MapVirtualKeyW(VK_SPACE, MAPVK_VK_TO_VSC);
+  PostMessageW(handle, WM_SYSKEYDOWN, VK_SPACE, (LPARAM{1} << 29) | (LPARAM{scanSpace} << 16) | 1);
+  Drain();
+  UnhookWindowsHookEx(hook);
+  ASSERT_EQ(charactersSeen.size(), 2u);
+  EXPECT_EQ(towlower(static_cast<wint_t>(charactersSeen[0])), L'a');
+  EXPECT_EQ(charactersSeen[1], static_cast<WPARAM>(L' '));
+
+  PostQuitMessage(0);
+  Event event;
+  ASSERT_TRUE(platform->WaitEvent(event, 1000));
+  EXPECT_EQ(event.type, Event::Type::Quit);
+  EXPECT_EQ(event.window, nullptr);
+}
+
+TEST_F(PlatformTest, SystemColoursAreTheDesktopsOwn) {
+  const struct {
+    Color color;
+    int index;
+  } cases[] = {
+      {colors::Window, COLOR_WINDOW},       {colors::WindowText, COLOR_WINDOWTEXT},
+      {colors::ButtonFace, COLOR_BTNFACE},  {colors::ButtonText, COLOR_BTNTEXT},
+      {colors::Highlight, COLOR_HIGHLIGHT}, {colors::HighlightText, COLOR_HIGHLIGHTTEXT},
+  };
+  for (const auto& c : cases) {
+    testing::ScopedSystemColors change({c.index}, {RGB(12, 34, 56)});
+    const Color value = platform->SystemColorValue(c.color.system);
+    EXPECT_EQ(value, (Color{12, 34, 56})) << c.index;
+    EXPECT_EQ(value.system, SystemColor::Fixed);
+  }
+}
+
+TEST_F(PlatformTest, TheDecimalCharacterIsTheUsersInUtf8) {
+  const struct {
+    const wchar_t* setting;
+    const char* utf8;
+  } cases[] = {
+      {L",", ","},
+      {L"\x066B", "\xD9\xAB"},  // the Arabic decimal separator
+      {L"\x00B7", "\xC2\xB7"},  // a middle dot
+  };
+  for (const auto& c : cases) {
+    testing::ScopedDecimalSeparator change(c.setting);
+    EXPECT_EQ(platform->DecimalSeparator(), c.utf8);
+  }
+}
+
+TEST(StartupFailure, ShowsAMessageBoxWithTheTitleAndTheText) {
+  std::thread report([] { ReportStartupFailure("Veltrum", "cannot create the window Veltrum"); });
+  HWND box = nullptr;
+  for (int tries = 0; tries < 200 && box == nullptr; ++tries) {
+    Sleep(25);
+    box = FindWindowW(L"#32770", L"Veltrum");
+  }
+  ASSERT_NE(box, nullptr) << "no message box";
+  // The text is the box's static control that is not the icon.
+  std::wstring text;
+  for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t buffer[128] = {};
+    GetWindowTextW(child, buffer, 128);
+    if (std::wstring(buffer).find(L"cannot") == 0) text = buffer;
+  }
+  EXPECT_EQ(text, L"cannot create the window Veltrum");
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  report.join();
 }
 
 }  // namespace

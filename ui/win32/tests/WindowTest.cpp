@@ -1,8 +1,12 @@
-// Top-level windows: styles, client size and position on the screen, title and class, and
-// whether painting can be seen.
+// Top-level windows: styles, client size and position on the screen, title and class, whether
+// painting can be seen, and the system's messages about capture, colours and focus rectangles.
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "ui/win32/Utf16.h"
+#include "ui/win32/testing/UserSettings.h"
 #include "ui/win32/tests/Win32TestSupport.h"
 
 namespace ui::win32 {
@@ -124,6 +128,101 @@ TEST_F(WindowTest, AWindowResizedWhileMinimizedComesBackAtItsNewSize) {
   canvas.FillRect({0, 0, 240, 130}, colors::SkyBlue);
   window->EndPaint();
   EXPECT_EQ(PixelAt(*window, 239, 129), colors::SkyBlue);
+}
+
+}  // namespace
+}  // namespace ui::win32
+
+namespace ui::win32 {
+namespace {
+
+class WindowMessages : public Win32Test {
+ protected:
+  void SetUp() override {
+    window = ShownWindow({20, 20, 100, 50});
+    handle = WindowHandleOf(*window);
+    Drain();
+  }
+  // The types of the events that come for the window until the platform goes quiet.
+  std::vector<Event::Type> Events() {
+    std::vector<Event::Type> types;
+    Event event;
+    while (platform->WaitEvent(event, 50))
+      if (event.window == window.get()) types.push_back(event.type);
+    return types;
+  }
+  static bool Has(const std::vector<Event::Type>& types, Event::Type type) {
+    return std::find(types.begin(), types.end(), type) != types.end();
+  }
+
+  std::unique_ptr<NativeWindow> window;
+  HWND handle = nullptr;
+};
+
+TEST_F(WindowMessages, LosingTheCaptureToTheSystemOrAnotherWindowIsReportedOnce) {
+  auto other = ShownWindow({200, 20, 100, 50});
+  const struct {
+    const char* name;
+    std::function<void()> takeAway;
+  } cases[] = {
+      {"WM_CANCELMODE", [&] { SendMessageW(handle, WM_CANCELMODE, 0, 0); }},
+      {"another window's capture", [&] { SetCapture(WindowHandleOf(*other)); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    window->CapturePointer(true);
+    ASSERT_EQ(GetCapture(), handle);
+    c.takeAway();
+    EXPECT_NE(GetCapture(), handle);
+    const std::vector<Event::Type> types = Events();
+    EXPECT_EQ(std::count(types.begin(), types.end(), Event::Type::CaptureLost), 1);
+    ReleaseCapture();
+    Drain();
+  }
+  // Letting go of the capture itself loses nothing.
+  window->CapturePointer(true);
+  window->CapturePointer(false);
+  EXPECT_FALSE(Has(Events(), Event::Type::CaptureLost));
+}
+
+TEST_F(WindowMessages, ChangesOfTheSystemColoursAreReported) {
+  for (const UINT message : {WM_SYSCOLORCHANGE, WM_SETTINGCHANGE}) {
+    SendMessageW(handle, message, 0, 0);
+    EXPECT_TRUE(Has(Events(), Event::Type::SystemColorsChanged)) << message;
+  }
+}
+
+TEST(FocusCues, HiddenUntilTheKeyboardIsUsedUnlessTheUserShowsThemAlways) {
+  for (const bool alwaysShown : {false, true}) {
+    testing::ScopedKeyboardCues setting(alwaysShown);
+    auto platform = OpenPlatform();
+    WindowSpec request;
+    request.bounds = {20, 20, 100, 50};
+    auto window = platform->CreateWindow(request);
+    window->Show();
+    EXPECT_EQ(window->FocusCuesVisible(), alwaysShown);
+    window->ShowFocusCues();
+    EXPECT_TRUE(window->FocusCuesVisible());
+  }
+}
+
+TEST_F(WindowMessages, FocusRectanglesFollowTheSystemsUiState) {
+  const struct {
+    WORD action;
+    WORD flags;
+    bool visible;
+  } steps[] = {
+      {UIS_CLEAR, UISF_HIDEFOCUS, true},
+      {UIS_SET, UISF_HIDEACCEL, true},  // access keys only
+      {UIS_SET, UISF_HIDEFOCUS | UISF_HIDEACCEL, false},
+      {UIS_CLEAR, UISF_HIDEFOCUS, true},
+  };
+  for (const auto& step : steps) {
+    const bool before = window->FocusCuesVisible();
+    SendMessageW(handle, WM_UPDATEUISTATE, MAKEWPARAM(step.action, step.flags), 0);
+    EXPECT_EQ(window->FocusCuesVisible(), step.visible) << step.action << " " << step.flags;
+    EXPECT_EQ(Has(Events(), Event::Type::FocusCuesChanged), before != step.visible);
+  }
 }
 
 }  // namespace

@@ -90,6 +90,19 @@ void XSession::Restore(NativeWindow& window) {
   Sync();
 }
 
+bool XSession::GrabPointer() {
+  const int status = XGrabPointer(display_, DefaultRootWindow(display_), False,
+                                  ButtonPressMask | ButtonReleaseMask, GrabModeAsync, GrabModeAsync,
+                                  None, None, CurrentTime);
+  Sync();
+  return status == GrabSuccess;
+}
+
+void XSession::UngrabPointer() {
+  XUngrabPointer(display_, CurrentTime);
+  Sync();
+}
+
 void XSession::Focus(NativeWindow& window) {
   XSetInputFocus(display_, XWindowOf(window), RevertToParent, CurrentTime);
   Sync();

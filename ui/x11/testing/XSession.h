@@ -56,6 +56,10 @@ class XSession {
   // Takes the window off the screen and puts it back, as minimizing and restoring it does.
   void Minimize(NativeWindow& window);
   void Restore(NativeWindow& window);
+  // Takes the pointer for this connection, as another program or a window manager does; true
+  // when the server grants it, which it does not while the program holds the pointer.
+  bool GrabPointer();
+  void UngrabPointer();
   // Gives the window the keyboard focus, as a window manager would on a click.
   void Focus(NativeWindow& window);
   void Sync();

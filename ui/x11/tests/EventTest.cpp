@@ -1,6 +1,7 @@
 // X events reaching the program as ui::Event: keys, buttons, exposures, close requests, map
-// state and the zero timeout. The events are sent through the platform's own connection and
-// synchronised, so they are queued before WaitEvent looks.
+// state, broken grabs and the zero timeout. The events are sent through the platform's own
+// connection and synchronised, so they are queued before WaitEvent looks.
+#include <functional>
 
 #include "ui/x11/tests/X11TestSupport.h"
 
@@ -120,6 +121,51 @@ TEST_F(EventTest, UnmappingClearsVisible) {
   window->Show();
   SyncAndDrain(*window);
   EXPECT_TRUE(window->Visible());
+}
+
+// A crossing as the server reports it when a grab starts or ends elsewhere.
+void SendCrossing(Display* display, Window window, int type, int mode) {
+  XEvent event{};
+  event.xcrossing.type = type;
+  event.xcrossing.display = display;
+  event.xcrossing.window = window;
+  event.xcrossing.root = DefaultRootWindow(display);
+  event.xcrossing.mode = mode;
+  event.xcrossing.detail = NotifyAncestor;
+  event.xcrossing.same_screen = True;
+  XSendEvent(display, window, False, 0, &event);
+  XSync(display, False);
+}
+
+TEST_F(EventTest, ABrokenGrabIsReportedOnceAndOnlyWhileTheWindowHoldsOne) {
+  // Grab changes while the window holds no grab are none of its business.
+  SendCrossing(display, id, LeaveNotify, NotifyGrab);
+  Event event;
+  EXPECT_FALSE(WaitFor(event, [](const Event& e) { return e.type == Event::Type::CaptureLost; }));
+
+  const struct {
+    const char* what;
+    std::function<void()> send;
+  } breaks[] = {
+      {"another client's grab", [&] { SendCrossing(display, id, LeaveNotify, NotifyGrab); }},
+      {"the grab ended by the server",
+       [&] { SendCrossing(display, id, EnterNotify, NotifyUngrab); }},
+      {"the window unmapped", [&] { XUnmapWindow(display, id); }},
+  };
+  for (const auto& b : breaks) {
+    SCOPED_TRACE(b.what);
+    window->Show();
+    SyncAndDrain(*window);
+    window->CapturePointer(true);
+    SendCrossing(display, id, LeaveNotify, NotifyNormal);  // the pointer merely moving out
+    b.send();
+    b.send();
+    XSync(display, False);
+    int lost = 0;
+    while (platform->WaitEvent(event, 50)) lost += event.type == Event::Type::CaptureLost;
+    EXPECT_EQ(lost, 1);
+    window->CapturePointer(false);
+  }
 }
 
 }  // namespace

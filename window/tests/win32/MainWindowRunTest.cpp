@@ -1,11 +1,16 @@
 // The main window under Windows, created as the program creates it: a click on Start runs the
 // whole search on screen, and the window ends with the last square, its counts and its colours.
+// The window follows the user's settings: system colours, the decimal character, focus
+// rectangles only once the keyboard is used, and a hold on an arrow that the system cancels.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
 #include "ui/Application.h"
+#include "ui/win32/Win32Platform.h"
+#include "ui/win32/testing/UserSettings.h"
 #include "ui/win32/testing/WindowProbe.h"
 #include "window/Unit1.h"
 
@@ -31,11 +36,46 @@ std::string GridText() {
   return text;
 }
 
-TEST(MainWindowOnWindows, AClickOnStartFindsThe880SquaresOnScreen) {
-  ui::Application->Initialize();
-  ui::Application->CreateForm(Form1);
-  Form1->Show();
-  ASSERT_TRUE(PumpUntil(*ui::Application, [] { return Form1->Showing(); }));
+class MainWindowOnWindows : public ::testing::Test {
+ protected:
+  // One window for all tests, made while focus rectangles show only once the keyboard is used,
+  // which is how Windows starts unless the user asks for them at all times.
+  static void SetUpTestSuite() {
+    cues = new ui::win32::testing::ScopedKeyboardCues(false);
+    ui::Application->Initialize();
+    ui::Application->CreateForm(Form1);
+    Form1->Show();
+  }
+  static void TearDownTestSuite() {
+    delete cues;
+    cues = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(PumpUntil(*ui::Application, [] { return Form1->Showing(); }));
+  }
+
+  static HWND Handle() { return ui::win32::WindowHandleOf(*Form1->Window()); }
+  static ui::Color Pixel(ui::Point at) { return ScreenPixel(*Form1->Window(), at); }
+  // Runs the event loop for a while.
+  static void Pump(int ms) {
+    PumpUntil(
+        *ui::Application, [] { return false; }, ms);
+  }
+  // A click on Start and the whole run.
+  static void RunStart() {
+    Form1->Search.Count = 0;                        // the run counts up to 880 again
+    PostClick(*Form1->Window(), {16 + 28, 8 + 9});  // the centre of Button1 (16, 8, 57 by 18)
+    ASSERT_TRUE(PumpUntil(
+        *ui::Application, [] { return Form1->Search.Count == 880; }, 60000));
+    ui::Application->ProcessMessages();
+  }
+
+  static ui::win32::testing::ScopedKeyboardCues* cues;
+};
+
+ui::win32::testing::ScopedKeyboardCues* MainWindowOnWindows::cues = nullptr;
+
+TEST_F(MainWindowOnWindows, AClickOnStartFindsThe880SquaresOnScreen) {
   ui::NativeWindow& window = *Form1->Window();
   // The form's background is on the screen once the first paint is done.
   ui::Color background;
@@ -43,13 +83,7 @@ TEST(MainWindowOnWindows, AClickOnStartFindsThe880SquaresOnScreen) {
     background = ScreenPixel(window, {3, 150});
     return background == ui::colors::Cream;
   })) << ::testing::PrintToString(background);
-  EXPECT_EQ(Form1->Label4.Caption(), "Found");
-
-  // Button1 lies at 16, 8 and is 57 by 18: its centre.
-  PostClick(window, {16 + 28, 8 + 9});
-  ASSERT_TRUE(PumpUntil(
-      *ui::Application, [] { return Form1->Search.Count == 880; }, 60000));
-  ui::Application->ProcessMessages();
+  RunStart();
 
   EXPECT_EQ(Form1->Label4.Caption(), "Found 880 magic squares");
   EXPECT_EQ(Form1->Label3.Caption(), "N= 880");
@@ -71,6 +105,107 @@ TEST(MainWindowOnWindows, AClickOnStartFindsThe880SquaresOnScreen) {
     EXPECT_TRUE(seen == p.color) << p.at.x << "," << p.at.y << ": " << int{seen.r} << " "
                                  << int{seen.g} << " " << int{seen.b};
   }
+}
+
+// Pixels of the top edge of a focus rectangle drawn on a face of one colour: alternate pixels
+// are inverted.
+int InvertedPixels(ui::Point from, int length, ui::Color face) {
+  int inverted = 0;
+  for (int x = from.x; x < from.x + length; ++x)
+    inverted += ScreenPixel(*Form1->Window(), {x, from.y}) != face;
+  return inverted;
+}
+
+TEST_F(MainWindowOnWindows, FocusRectanglesShowOnlyOnceTheKeyboardIsUsed) {
+  ASSERT_TRUE(Form1->Button1.Focused());
+  Pump(50);
+  const ui::Color face = Form1->Resolve(ui::colors::ButtonFace);
+  // Start's focus rectangle lies 2 pixels inside the button, at 18, 10.
+  const ui::Point startEdge{18, 10};
+  EXPECT_EQ(InvertedPixels(startEdge, 10, face), 0) << "a focus rectangle before any key";
+
+  // Tab to the grid and back: both show the focus now.
+  PostMessageW(Handle(), WM_KEYDOWN, VK_TAB, 1);
+  ASSERT_TRUE(PumpUntil(*ui::Application, [] { return Form1->StringGrid1.Focused(); }));
+  PostMessageW(Handle(), WM_KEYDOWN, VK_TAB, 1);
+  ASSERT_TRUE(PumpUntil(*ui::Application, [] { return Form1->Button1.Focused(); }));
+  Pump(50);
+  EXPECT_EQ(InvertedPixels(startEdge, 10, face), 5);
+
+  // The system hides them again, as it does for a window reached with the mouse.
+  SendMessageW(Handle(), WM_UPDATEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS), 0);
+  Pump(50);
+  EXPECT_EQ(InvertedPixels(startEdge, 10, face), 0);
+}
+
+TEST_F(MainWindowOnWindows, AHoldOnAnArrowEndsWhenTheSystemCancelsIt) {
+  // The arrow that has room to walk: the right one in the lower half of the range.
+  const int from = Form1->UpDown1.Position();
+  const bool right = from < 440;
+  const ui::Point arrow = right ? ui::Point{90, 141} : ui::Point{66, 141};
+  PostMessageW(Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(arrow.x, arrow.y));
+  ASSERT_TRUE(
+      PumpUntil(*ui::Application, [&] { return std::abs(Form1->UpDown1.Position() - from) >= 2; }));
+  // A dialog comes up, say: the system takes the mouse, and the release goes to another window.
+  SendMessageW(Handle(), WM_CANCELMODE, 0, 0);
+  Pump(200);
+  const int stoppedAt = Form1->UpDown1.Position();
+  Pump(600);
+  EXPECT_EQ(Form1->UpDown1.Position(), stoppedAt) << "the hold runs on";
+  // The arrow's face beside its triangle is drawn released.
+  EXPECT_EQ(Pixel({arrow.x + 6, arrow.y - 5}), Form1->Resolve(ui::colors::ButtonFace));
+  EXPECT_NE(GetCapture(), Handle());
+}
+
+TEST_F(MainWindowOnWindows, TheGridAndTheButtonFollowTheSystemColours) {
+  const COLORREF window = RGB(255, 255, 200), highlight = RGB(120, 0, 60), face = RGB(30, 30, 30);
+  {
+    ui::win32::testing::ScopedSystemColors colours({COLOR_WINDOW, COLOR_HIGHLIGHT, COLOR_BTNFACE},
+                                                   {window, highlight, face});
+    // The system tells every window with WM_SYSCOLORCHANGE, which repaints it.
+    const struct {
+      const char* what;
+      ui::Point at;
+      COLORREF color;
+    } pixels[] = {
+        {"a grid cell", {29 + 25 + 20, 53 + 12}, window},
+        {"the current cell", {29 + 20, 53 + 12}, highlight},
+        {"the Start button", {19, 12}, face},
+    };
+    for (const auto& p : pixels) {
+      const ui::Color expected{GetRValue(p.color), GetGValue(p.color), GetBValue(p.color)};
+      EXPECT_TRUE(PumpUntil(
+          *ui::Application, [&] { return Pixel(p.at) == expected; }, 2000))
+          << p.what << " shows " << ::testing::PrintToString(Pixel(p.at));
+    }
+  }
+  // And back.
+  const COLORREF usual = GetSysColor(COLOR_WINDOW);
+  const ui::Color expected{GetRValue(usual), GetGValue(usual), GetBValue(usual)};
+  EXPECT_TRUE(PumpUntil(
+      *ui::Application,
+      [&] {
+        return Pixel({29 + 25 + 20, 53 + 12}) == expected;
+      },
+      2000));
+}
+
+TEST_F(MainWindowOnWindows, TheElapsedTimeCarriesTheUsersDecimalCharacter) {
+  ui::win32::testing::ScopedDecimalSeparator separator(L"\x066B");  // the Arabic one
+  // A run of whole seconds shows no separator; a second run then shows one.
+  std::string seconds;
+  for (int run = 0; run < 3 && seconds.find_first_not_of("0123456789") == std::string::npos;
+       ++run) {
+    RunStart();
+    const std::string line = Form1->Label1.Caption();
+    ASSERT_EQ(line.rfind("Elapsed time  ", 0), 0u) << line;
+    ASSERT_EQ(line.substr(line.size() - 4), " sec") << line;
+    seconds = line.substr(14, line.size() - 18);
+  }
+  const std::size_t at = seconds.find("\xD9\xAB");
+  ASSERT_NE(at, std::string::npos) << seconds;
+  EXPECT_EQ(seconds.find_first_not_of("0123456789"), at) << seconds;
+  EXPECT_EQ(seconds.find_first_not_of("0123456789", at + 2), std::string::npos) << seconds;
 }
 
 }  // namespace

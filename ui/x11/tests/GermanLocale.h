@@ -4,11 +4,11 @@
 
 #include <clocale>
 
-namespace veltrum::testing {
+namespace ui::x11::testing {
 
 inline bool UseGermanNumbers() {
   return std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr ||
          std::setlocale(LC_NUMERIC, "de_DE") != nullptr;
 }
 
-}  // namespace veltrum::testing
+}  // namespace ui::x11::testing
