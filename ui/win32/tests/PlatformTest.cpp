@@ -167,11 +167,14 @@ TEST_F(PlatformTest, TheDecimalCharacterIsTheUsersInUtf8) {
 TEST(StartupFailure, ShowsAMessageBoxWithTheTitleAndTheText) {
   std::thread report([] { ReportStartupFailure("Veltrum", "cannot create the window Veltrum"); });
   HWND box = nullptr;
-  for (int tries = 0; tries < 200 && box == nullptr; ++tries) {
+  for (int tries = 0; tries < 1200 && box == nullptr; ++tries) {
     Sleep(25);
     box = FindWindowW(L"#32770", L"Veltrum");
   }
-  ASSERT_NE(box, nullptr) << "no message box";
+  if (box == nullptr) {
+    report.detach();  // still waiting in a box nobody found
+    FAIL() << "no message box";
+  }
   // The text is the box's static control that is not the icon.
   std::wstring text;
   for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;

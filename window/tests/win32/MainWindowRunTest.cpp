@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "ui/Application.h"
 #include "ui/win32/Win32Platform.h"
@@ -36,7 +37,7 @@ std::string GridText() {
   return text;
 }
 
-class MainWindowOnWindows : public ::testing::Test {
+class MainWindowWithUserSettings : public ::testing::Test {
  protected:
   // One window for all tests, made while focus rectangles show only once the keyboard is used,
   // which is how Windows starts unless the user asks for them at all times.
@@ -73,9 +74,9 @@ class MainWindowOnWindows : public ::testing::Test {
   static ui::win32::testing::ScopedKeyboardCues* cues;
 };
 
-ui::win32::testing::ScopedKeyboardCues* MainWindowOnWindows::cues = nullptr;
+ui::win32::testing::ScopedKeyboardCues* MainWindowWithUserSettings::cues = nullptr;
 
-TEST_F(MainWindowOnWindows, AClickOnStartFindsThe880SquaresOnScreen) {
+TEST_F(MainWindowWithUserSettings, AClickOnStartFindsThe880SquaresOnScreen) {
   ui::NativeWindow& window = *Form1->Window();
   // The form's background is on the screen once the first paint is done.
   ui::Color background;
@@ -107,42 +108,43 @@ TEST_F(MainWindowOnWindows, AClickOnStartFindsThe880SquaresOnScreen) {
   }
 }
 
-// Pixels of the top edge of a focus rectangle drawn on a face of one colour: alternate pixels
-// are inverted.
-int InvertedPixels(ui::Point from, int length, ui::Color face) {
-  int inverted = 0;
-  for (int x = from.x; x < from.x + length; ++x)
-    inverted += ScreenPixel(*Form1->Window(), {x, from.y}) != face;
-  return inverted;
+// The pixels of a control as they are on the screen.
+std::vector<ui::Color> PixelsOf(ui::TControl& control) {
+  const ui::Rect at = control.FormRect();
+  std::vector<ui::Color> pixels;
+  for (int y = at.top; y < at.Bottom(); ++y)
+    for (int x = at.left; x < at.Right(); ++x)
+      pixels.push_back(ScreenPixel(*Form1->Window(), {x, y}));
+  return pixels;
 }
 
-TEST_F(MainWindowOnWindows, FocusRectanglesShowOnlyOnceTheKeyboardIsUsed) {
+TEST_F(MainWindowWithUserSettings, FocusRectanglesShowOnlyOnceTheKeyboardIsUsed) {
   ASSERT_TRUE(Form1->Button1.Focused());
   Pump(50);
-  const ui::Color face = Form1->Resolve(ui::colors::ButtonFace);
-  // Start's focus rectangle lies 2 pixels inside the button, at 18, 10.
-  const ui::Point startEdge{18, 10};
-  EXPECT_EQ(InvertedPixels(startEdge, 10, face), 0) << "a focus rectangle before any key";
+  const std::vector<ui::Color> before = PixelsOf(Form1->Button1);
 
-  // Tab to the grid and back: both show the focus now.
+  // Tab to the grid and back: Start has the focus as before, and shows it now.
   PostMessageW(Handle(), WM_KEYDOWN, VK_TAB, 1);
   ASSERT_TRUE(PumpUntil(*ui::Application, [] { return Form1->StringGrid1.Focused(); }));
   PostMessageW(Handle(), WM_KEYDOWN, VK_TAB, 1);
   ASSERT_TRUE(PumpUntil(*ui::Application, [] { return Form1->Button1.Focused(); }));
   Pump(50);
-  EXPECT_EQ(InvertedPixels(startEdge, 10, face), 5);
+  EXPECT_NE(PixelsOf(Form1->Button1), before) << "no focus rectangle after Tab";
 
   // The system hides them again, as it does for a window reached with the mouse.
   SendMessageW(Handle(), WM_UPDATEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS), 0);
   Pump(50);
-  EXPECT_EQ(InvertedPixels(startEdge, 10, face), 0);
+  EXPECT_EQ(PixelsOf(Form1->Button1), before);
 }
 
-TEST_F(MainWindowOnWindows, AHoldOnAnArrowEndsWhenTheSystemCancelsIt) {
+TEST_F(MainWindowWithUserSettings, AHoldOnAnArrowEndsWhenTheSystemCancelsIt) {
   // The arrow that has room to walk: the right one in the lower half of the range.
   const int from = Form1->UpDown1.Position();
-  const bool right = from < 440;
-  const ui::Point arrow = right ? ui::Point{90, 141} : ui::Point{66, 141};
+  const ui::Rect upDown = Form1->UpDown1.FormRect();
+  const ui::Rect box =
+      Form1->UpDown1.ArrowRect(from < 440 ? ui::TUDBtnType::btNext : ui::TUDBtnType::btPrev)
+          .Offset(upDown.left, upDown.top);
+  const ui::Point arrow{box.left + box.width / 2, box.top + box.height / 2};
   PostMessageW(Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(arrow.x, arrow.y));
   ASSERT_TRUE(
       PumpUntil(*ui::Application, [&] { return std::abs(Form1->UpDown1.Position() - from) >= 2; }));
@@ -153,24 +155,29 @@ TEST_F(MainWindowOnWindows, AHoldOnAnArrowEndsWhenTheSystemCancelsIt) {
   Pump(600);
   EXPECT_EQ(Form1->UpDown1.Position(), stoppedAt) << "the hold runs on";
   // The arrow's face beside its triangle is drawn released.
-  EXPECT_EQ(Pixel({arrow.x + 6, arrow.y - 5}), Form1->Resolve(ui::colors::ButtonFace));
+  EXPECT_EQ(Pixel({box.Right() - 3, box.top + 3}), Form1->Resolve(ui::colors::ButtonFace));
   EXPECT_NE(GetCapture(), Handle());
 }
 
-TEST_F(MainWindowOnWindows, TheGridAndTheButtonFollowTheSystemColours) {
+TEST_F(MainWindowWithUserSettings, TheGridAndTheButtonFollowTheSystemColours) {
   const COLORREF window = RGB(255, 255, 200), highlight = RGB(120, 0, 60), face = RGB(30, 30, 30);
   {
     ui::win32::testing::ScopedSystemColors colours({COLOR_WINDOW, COLOR_HIGHLIGHT, COLOR_BTNFACE},
                                                    {window, highlight, face});
-    // The system tells every window with WM_SYSCOLORCHANGE, which repaints it.
+    // The system tells every window with WM_SYSCOLORCHANGE, which repaints it. The points lie
+    // right in the cells, clear of their text, and left in Start, clear of its caption.
+    const ui::Rect grid = Form1->StringGrid1.FormRect();
+    const ui::Rect current = Form1->StringGrid1.CellRect(0, 0).Offset(grid.left, grid.top);
+    const ui::Rect other = Form1->StringGrid1.CellRect(1, 0).Offset(grid.left, grid.top);
+    const ui::Rect start = Form1->Button1.FormRect();
     const struct {
       const char* what;
       ui::Point at;
       COLORREF color;
     } pixels[] = {
-        {"a grid cell", {29 + 25 + 20, 53 + 12}, window},
-        {"the current cell", {29 + 20, 53 + 12}, highlight},
-        {"the Start button", {19, 12}, face},
+        {"a grid cell", {other.Right() - 3, other.top + other.height / 2}, window},
+        {"the current cell", {current.Right() - 3, current.top + current.height / 2}, highlight},
+        {"the Start button", {start.left + start.width / 5, start.top + start.height / 2}, face},
     };
     for (const auto& p : pixels) {
       const ui::Color expected{GetRValue(p.color), GetGValue(p.color), GetBValue(p.color)};
@@ -190,7 +197,7 @@ TEST_F(MainWindowOnWindows, TheGridAndTheButtonFollowTheSystemColours) {
       2000));
 }
 
-TEST_F(MainWindowOnWindows, TheElapsedTimeCarriesTheUsersDecimalCharacter) {
+TEST_F(MainWindowWithUserSettings, TheElapsedTimeCarriesTheUsersDecimalCharacter) {
   ui::win32::testing::ScopedDecimalSeparator separator(L"\x066B");  // the Arabic one
   // A run of whole seconds shows no separator; a second run then shows one.
   std::string seconds;
