@@ -26,6 +26,8 @@ class TButton : public TControl {
   void KeyDown(Key key, bool shift) override;
   void KeyUp(Key key) override;
   void FocusChanged() override;
+  void Describe(AccessibleTree& tree, int id) override;
+  void DoAccessibleAction(const AccessibleRequest& request) override;
 
  private:
   void SetDown(bool down);

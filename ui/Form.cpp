@@ -40,6 +40,7 @@ TForm* TForm::FromWindow(const NativeWindow* window) {
 
 void TForm::SetCaption(const std::string& caption) {
   caption_ = caption;
+  MarkAccessibleChanged();
 }
 
 void TForm::SetFont(const FontSpec& request) {
@@ -124,6 +125,7 @@ void TForm::InvalidateArea(const Rect& area) {
   // The client area the system gives the window can be larger than the form (a forced
   // maximize); the window clips the damage to it.
   damage_ = damage_.Union(area.Intersect({0, 0, kMaxClientExtent, kMaxClientExtent}));
+  accessibleDirty_ = true;
 }
 
 void TForm::PaintNow(const Rect& area) {
@@ -221,10 +223,15 @@ void TForm::HandleEvent(const Event& event) {
       break;
     case Event::Type::Activated:
     case Event::Type::Deactivated:
+      windowActive_ = event.type == Event::Type::Activated;
+      MarkAccessibleChanged();
       if (active_ != nullptr) active_->FocusChanged();
       break;
     case Event::Type::DensityChanged:
       ScaleTo(event.pixelsPerInch);
+      break;
+    case Event::Type::Accessible:
+      HandleAccessible(event.accessible);
       break;
   }
 }
