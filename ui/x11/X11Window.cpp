@@ -47,6 +47,7 @@ X11Window::X11Window(std::shared_ptr<Connection> connection, const WindowSpec& r
 }
 
 X11Window::~X11Window() {
+  if (accessibility_ != nullptr) accessibility_->RemoveWindow(accessibilitySlot_);
   Display* display = connection_->display;
   connection_->windows.erase(window_);
   if (connection_->lastCreated == window_) connection_->lastCreated = None;
@@ -120,6 +121,25 @@ void X11Window::CapturePointer(bool) {}
 // The reply to a sync comes once the server has carried out every request sent before it.
 void X11Window::WaitUntilOnScreen() {
   XSync(connection_->display, False);
+}
+
+void X11Window::AttachAccessibility(std::shared_ptr<atspi::Bridge> bridge) {
+  accessibility_ = std::move(bridge);
+  accessibilitySlot_ = accessibility_->AddWindow(this);
+}
+
+bool X11Window::AccessibleListening() const {
+  return accessibility_ != nullptr && accessibility_->Listening();
+}
+
+void X11Window::PublishAccessible(const AccessibleUpdate& update) {
+  if (accessibility_ == nullptr) return;
+  // Screen coordinates need the client area's place on the screen: one round trip, made only
+  // while a screen reader listens and something changed.
+  int x = 0, y = 0;
+  Window child = None;
+  XTranslateCoordinates(connection_->display, window_, connection_->root, 0, 0, &x, &y, &child);
+  accessibility_->Publish(accessibilitySlot_, update, {x, y});
 }
 
 }  // namespace ui::x11

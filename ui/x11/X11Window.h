@@ -8,6 +8,7 @@
 #include "ui/Platform.h"
 #include "ui/x11/Connection.h"
 #include "ui/x11/X11Canvas.h"
+#include "ui/x11/atspi/AtspiBridge.h"
 
 namespace ui::x11 {
 
@@ -27,6 +28,10 @@ class X11Window : public NativeWindow {
   int PixelsPerInch() const override { return connection_->pixelsPerInch; }
   void ResizeClient(int width, int height) override;
   void WaitUntilOnScreen() override;
+  bool AccessibleListening() const override;
+  void PublishAccessible(const AccessibleUpdate& update) override;
+  // Publishes the window's snapshots through the platform's screen-reader bridge.
+  void AttachAccessibility(std::shared_ptr<atspi::Bridge> bridge);
 
   Window Id() const { return window_; }
   Display* XDisplay() const { return connection_->display; }
@@ -45,6 +50,8 @@ class X11Window : public NativeWindow {
   std::unique_ptr<X11Canvas> canvas_;
   Rect paintArea_;
   bool mapped_ = false;
+  std::shared_ptr<atspi::Bridge> accessibility_;
+  int accessibilitySlot_ = -1;
 };
 
 }  // namespace ui::x11

@@ -1,0 +1,200 @@
+"""The program as a screen reader sees it through AT-SPI2, with pyatspi as the screen reader.
+
+Usage: atspi_test.py PROGRAM off|on, on a private session bus (a11y-session.sh): "off" on a
+session bus without accessibility, "on" with an accessibility bus and its registry.
+"""
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Gio, GLib  # noqa: E402
+import pyatspi  # noqa: E402
+
+PROGRAM = sys.argv[1]
+MODE = sys.argv[2]
+
+SQUARE_880 = ["7", "14", "4", "9", "15", "6", "12", "1", "2", "3", "13", "16", "10", "11", "5", "8"]
+
+
+def pump(seconds=0.0):
+    """Dispatches the screen reader's events for a while."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while True:
+        while context.iteration(False):
+            pass
+        if time.monotonic() >= end:
+            return
+        time.sleep(0.01)
+
+
+def wait_for(condition, timeout=20.0):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        pump()
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.02)
+    return condition()
+
+
+def start_program(env=None):
+    return subprocess.Popen([PROGRAM], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            env=env if env is not None else os.environ)
+
+
+def stop_program(process):
+    process.terminate()
+    _, err = process.communicate(timeout=10)
+    return err.decode()
+
+
+def window_shown():
+    tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
+    return '"Veltrum"' in tree
+
+
+@unittest.skipUnless(MODE == "off", "needs a session bus without accessibility")
+class WithoutAccessibility(unittest.TestCase):
+    def test_starts_silently_without_asking_for_the_accessibility_bus(self):
+        process = start_program()
+        try:
+            self.assertTrue(wait_for(window_shown, 10))
+            names = Gio.bus_get_sync(Gio.BusType.SESSION).call_sync(
+                "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                "ListNames", None, None, Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
+            # Asking whether assistive technology is on must not start the accessibility bus.
+            self.assertNotIn("org.a11y.Bus", names)
+            self.assertIsNone(process.poll())
+        finally:
+            self.assertEqual(stop_program(process), "")
+
+    def test_an_accessibility_bus_that_is_not_there_changes_nothing(self):
+        env = dict(os.environ, AT_SPI_BUS_ADDRESS="unix:path=/nonexistent/veltrum-a11y")
+        process = start_program(env)
+        try:
+            self.assertTrue(wait_for(window_shown, 10))
+            self.assertIsNone(process.poll())
+        finally:
+            self.assertEqual(stop_program(process), "")
+
+
+@unittest.skipUnless(MODE == "on", "needs the accessibility bus")
+class ScreenReader(unittest.TestCase):
+    def setUp(self):
+        self.process = start_program()
+        self.app = wait_for(self.find_application)
+        self.assertIsNotNone(self.app, "the program did not appear on the accessibility bus")
+        self.frame = wait_for(lambda: self.app.childCount > 0 and self.app[0])
+        self.events = []
+        self.listener = lambda event: self.events.append(
+            (event.type, event.source.name if event.source else None, event.any_data))
+        pyatspi.Registry.registerEventListener(
+            self.listener, "object:text-changed:insert", "object:property-change:accessible-name",
+            "object:property-change:accessible-value")
+
+    def tearDown(self):
+        pyatspi.Registry.deregisterEventListener(
+            self.listener, "object:text-changed:insert", "object:property-change:accessible-name",
+            "object:property-change:accessible-value")
+        self.assertEqual(stop_program(self.process), "")
+
+    def find_application(self):
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.get_process_id() == self.process.pid:
+                return app
+        return None
+
+    def find(self, role, name=None):
+        return pyatspi.findDescendant(
+            self.frame, lambda a: a.getRole() == role and (name is None or a.name == name))
+
+    def labels(self):
+        found = pyatspi.findAllDescendants(self.frame, lambda a: a.getRole() == pyatspi.ROLE_LABEL)
+        return sorted(label.queryText().getText(0, -1) for label in found)
+
+    def cells(self):
+        table = self.find(pyatspi.ROLE_TABLE).queryTable()
+        return [table.getAccessibleAt(row, column).queryText().getText(0, -1)
+                for row in range(4) for column in range(4)]
+
+    def index_line(self):
+        return next(text for text in self.labels() if text.startswith("N="))
+
+    def press_start(self):
+        button = self.find(pyatspi.ROLE_PUSH_BUTTON, "Start").queryAction()
+        self.assertEqual(button.getName(0), "click")
+        self.assertTrue(button.doAction(0))
+        self.assertTrue(wait_for(lambda: "Found 880 magic squares" in self.labels()))
+
+    def test_lists_the_window_and_its_controls(self):
+        self.assertEqual(self.app.name, "veltrum")
+        self.assertEqual(self.frame.getRole(), pyatspi.ROLE_FRAME)
+        self.assertEqual(self.frame.name, "Veltrum")
+        button = self.find(pyatspi.ROLE_PUSH_BUTTON, "Start")
+        self.assertIsNotNone(button)
+        self.assertTrue(button.getState().contains(pyatspi.STATE_FOCUSABLE))
+        self.assertEqual(self.labels(), ["Elapsed time", "Found", "N="])
+        table = self.find(pyatspi.ROLE_TABLE).queryTable()
+        self.assertEqual((table.nRows, table.nColumns), (4, 4))
+        self.assertEqual(self.cells(), [""] * 16)
+        self.assertEqual(table.getAccessibleAt(2, 3).getRole(), pyatspi.ROLE_TABLE_CELL)
+        spin = self.find(pyatspi.ROLE_SPIN_BUTTON).queryValue()
+        self.assertEqual((spin.currentValue, spin.minimumValue, spin.maximumValue), (0, 0, 879))
+
+        # Where things are: the button's size, and the control under its centre on the screen.
+        x, y, width, height = button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        self.assertEqual((width, height), (57, 18))
+        under = self.frame.queryComponent().getAccessibleAtPoint(
+            x + width // 2, y + height // 2, pyatspi.DESKTOP_COORDS)
+        self.assertEqual(under.name, "Start")
+
+    def test_start_runs_the_search_and_announces_its_end(self):
+        self.press_start()
+        self.assertIn("N= 880", self.labels())
+        self.assertEqual(self.cells(), SQUARE_880)
+        self.assertEqual(self.find(pyatspi.ROLE_SPIN_BUTTON).queryValue().currentValue, 879)
+        # The status line is a polite live region, and its new text arrives as events.
+        found = self.find(pyatspi.ROLE_LABEL, "Found 880 magic squares")
+        self.assertEqual(found.getAttributes().count("container-live:polite"), 1)
+        self.assertTrue(wait_for(lambda: (
+            "object:text-changed:insert", "Found 880 magic squares", "Found 880 magic squares")
+            in self.events, 5))
+        self.assertTrue(any(kind == "object:property-change:accessible-value"
+                            for kind, _, _ in self.events))
+
+    def test_the_arrows_step_through_the_squares(self):
+        spin_object = self.find(pyatspi.ROLE_SPIN_BUTTON)
+        spin, actions = spin_object.queryValue(), spin_object.queryAction()
+        self.assertEqual([actions.getName(i) for i in range(actions.nActions)],
+                         ["decrement", "increment"])
+        # Before any run the left arrow at 0 does nothing.
+        actions.doAction(0)
+        pump(0.2)
+        self.assertEqual(self.index_line(), "N=")
+
+        self.press_start()
+        actions.doAction(0)
+        self.assertTrue(wait_for(lambda: self.index_line() == "N= 879"))
+        self.assertEqual(spin.currentValue, 878)
+        self.assertNotEqual(self.cells(), SQUARE_880)
+        actions.doAction(1)
+        self.assertTrue(wait_for(lambda: self.index_line() == "N= 880"))
+        self.assertEqual(self.cells(), SQUARE_880)
+
+        spin.currentValue = 100
+        self.assertTrue(wait_for(lambda: self.index_line() == "N= 101"))
+        self.assertEqual(spin.currentValue, 100)
+        spin.currentValue = 5000  # beyond the range: rests at the last square
+        self.assertTrue(wait_for(lambda: self.index_line() == "N= 880"))
+        self.assertEqual(spin.currentValue, 879)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
