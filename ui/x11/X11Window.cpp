@@ -132,14 +132,22 @@ bool X11Window::AccessibleListening() const {
   return accessibility_ != nullptr && accessibility_->Listening();
 }
 
-void X11Window::PublishAccessible(const AccessibleUpdate& update) {
-  if (accessibility_ == nullptr) return;
-  // Screen coordinates need the client area's place on the screen: one round trip, made only
-  // while a screen reader listens and something changed.
+Point X11Window::ScreenOrigin() const {
   int x = 0, y = 0;
   Window child = None;
   XTranslateCoordinates(connection_->display, window_, connection_->root, 0, 0, &x, &y, &child);
-  accessibility_->Publish(accessibilitySlot_, update, {x, y});
+  return {x, y};
+}
+
+// Screen coordinates need the client area's place on the screen: a round trip, made only while
+// a screen reader listens, when something changed or the window moved.
+void X11Window::PublishAccessible(const AccessibleUpdate& update) {
+  if (accessibility_ != nullptr)
+    accessibility_->Publish(accessibilitySlot_, update, ScreenOrigin());
+}
+
+void X11Window::Configured() {
+  if (AccessibleListening()) accessibility_->MoveWindow(accessibilitySlot_, ScreenOrigin());
 }
 
 }  // namespace ui::x11

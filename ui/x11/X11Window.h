@@ -32,6 +32,8 @@ class X11Window : public NativeWindow {
   void PublishAccessible(const AccessibleUpdate& update) override;
   // Publishes the window's snapshots through the platform's screen-reader bridge.
   void AttachAccessibility(std::shared_ptr<atspi::Bridge> bridge);
+  // The window was moved or resized (ConfigureNotify).
+  void Configured();
 
   Window Id() const { return window_; }
   Display* XDisplay() const { return connection_->display; }
@@ -50,6 +52,7 @@ class X11Window : public NativeWindow {
   std::unique_ptr<X11Canvas> canvas_;
   Rect paintArea_;
   bool mapped_ = false;
+  Point ScreenOrigin() const;
   std::shared_ptr<atspi::Bridge> accessibility_;
   int accessibilitySlot_ = -1;
 };

@@ -1,8 +1,8 @@
 #include "ui/x11/atspi/AccessibilityBus.h"
 
-#include <systemd/sd-bus.h>
+#include <poll.h>
 
-#include <cstdlib>
+#include <cerrno>
 
 namespace ui::x11::atspi {
 namespace {
@@ -28,31 +28,57 @@ sd_bus_message* Call(sd_bus* session, const char* interface, const char* member,
   return reply;
 }
 
-bool StatusFlag(sd_bus* session, const char* property) {
-  sd_bus_message* reply = Call(session, "org.freedesktop.DBus.Properties", "Get", property);
+}  // namespace
+
+StatusWatch::~StatusWatch() {
+  sd_bus_flush_close_unref(session_);
+}
+
+bool StatusWatch::Open() {
+  if (sd_bus_open_user(&session_) < 0) return false;
+  // Subscribed before the first look, so that no change between the two is missed.
+  return sd_bus_match_signal(session_, nullptr, nullptr, kBusPath,
+                             "org.freedesktop.DBus.Properties", "PropertiesChanged",
+                             OnStatusChanged, this) >= 0;
+}
+
+int StatusWatch::OnStatusChanged(sd_bus_message*, void* data, sd_bus_error*) {
+  static_cast<StatusWatch*>(data)->changed_ = true;
+  return 0;
+}
+
+bool StatusWatch::Flag(const char* property) {
+  sd_bus_message* reply = Call(session_, "org.freedesktop.DBus.Properties", "Get", property);
   int value = 0;
   const bool read = reply != nullptr && sd_bus_message_read(reply, "v", "b", &value) >= 0;
   sd_bus_message_unref(reply);
   return read && value != 0;
 }
 
-}  // namespace
-
-std::string FindAccessibilityBus() {
-  if (const char* address = std::getenv("AT_SPI_BUS_ADDRESS"); address != nullptr && *address)
-    return address;
-  sd_bus* session = nullptr;
-  if (sd_bus_open_user(&session) < 0) return {};
+std::string StatusWatch::EnabledAddress() {
+  if (!Flag("IsEnabled") && !Flag("ScreenReaderEnabled")) return {};
   std::string address;
-  if (StatusFlag(session, "IsEnabled") || StatusFlag(session, "ScreenReaderEnabled")) {
-    sd_bus_message* reply = Call(session, kBusName, "GetAddress", nullptr);
-    const char* text = nullptr;
-    if (reply != nullptr && sd_bus_message_read(reply, "s", &text) >= 0 && text != nullptr)
-      address = text;
-    sd_bus_message_unref(reply);
-  }
-  sd_bus_flush_close_unref(session);
+  sd_bus_message* reply = Call(session_, kBusName, "GetAddress", nullptr);
+  const char* text = nullptr;
+  if (reply != nullptr && sd_bus_message_read(reply, "s", &text) >= 0 && text != nullptr)
+    address = text;
+  sd_bus_message_unref(reply);
   return address;
+}
+
+bool StatusWatch::WaitForChange(int stopFd) {
+  changed_ = false;
+  while (true) {
+    int processed;
+    while ((processed = sd_bus_process(session_, nullptr)) > 0) {
+    }
+    if (processed < 0) return false;
+    if (changed_) return true;
+    pollfd fds[2] = {{sd_bus_get_fd(session_), static_cast<short>(sd_bus_get_events(session_)), 0},
+                     {stopFd, POLLIN, 0}};
+    if (poll(fds, 2, -1) < 0 && errno != EINTR) return false;
+    if (fds[1].revents & POLLIN) return false;
+  }
 }
 
 }  // namespace ui::x11::atspi

@@ -85,14 +85,22 @@ void BridgeImpl::RemoveWindow(int slot) {
   for (auto it = requests_.begin(); it != requests_.end();)
     it = it->window == window ? requests_.erase(it) : it + 1;
   if (!listening_) return;
-  pending_.push_back({slot, {}, {}, true});
+  pending_.push_back({Pending::Kind::Remove, slot, {}, {}});
   Signal(bridgeWake_);
 }
 
 void BridgeImpl::Publish(int slot, const AccessibleUpdate& update, Point clientOrigin) {
+  Push({Pending::Kind::Update, slot, clientOrigin, update});
+}
+
+void BridgeImpl::MoveWindow(int slot, Point clientOrigin) {
+  Push({Pending::Kind::Move, slot, clientOrigin, {}});
+}
+
+void BridgeImpl::Push(Pending pending) {
   if (!listening_) return;
   std::lock_guard<std::mutex> lock(mutex_);
-  pending_.push_back({slot, update, clientOrigin, false});
+  pending_.push_back(std::move(pending));
   Signal(bridgeWake_);
 }
 
@@ -118,8 +126,18 @@ void BridgeImpl::Queue(int slot, const AccessibleRequest& request) {
 }
 
 void BridgeImpl::Run() {
-  const std::string address = FindAccessibilityBus();
-  if (address.empty() || stop_ || !Connect(address)) return;
+  std::string address;
+  if (const char* given = std::getenv("AT_SPI_BUS_ADDRESS"); given != nullptr && *given) {
+    address = given;
+  } else {
+    // Until assistive technology is on, the bridge only follows its status.
+    StatusWatch status;
+    if (!status.Open()) return;
+    while ((address = status.EnabledAddress()).empty()) {
+      if (!status.WaitForChange(bridgeWake_)) return;
+    }
+  }
+  if (stop_ || !Connect(address)) return;
   listening_ = true;
   Signal(wakeFd_);  // the window's thread publishes its first snapshots
   Serve();
@@ -249,7 +267,11 @@ void BridgeImpl::Apply(Pending& pending) {
   const auto slot = static_cast<std::size_t>(pending.slot);
   if (views_.size() <= slot) views_.resize(slot + 1);
   WindowView& view = views_[slot];
-  if (pending.removed) {
+  if (pending.kind == Pending::Kind::Move) {
+    view.origin = pending.origin;
+    return;
+  }
+  if (pending.kind == Pending::Kind::Remove) {
     if (view.tree == nullptr) return;
     const std::vector<int> frames = Frames();
     const int index =

@@ -31,6 +31,8 @@ class Bridge {
   // The window's thread: a form's new snapshot; clientOrigin is the client area's position on
   // the screen, for screen coordinates.
   virtual void Publish(int slot, const AccessibleUpdate& update, Point clientOrigin) = 0;
+  // The window's thread: the window moved; its client area is now at clientOrigin.
+  virtual void MoveWindow(int slot, Point clientOrigin) = 0;
   // The window's thread: the next action that assistive technology asked for, as an event.
   virtual bool TakeRequest(Event& event) = 0;
 };

@@ -47,6 +47,7 @@ class BridgeImpl : public Bridge {
   int AddWindow(NativeWindow* window) override;
   void RemoveWindow(int slot) override;
   void Publish(int slot, const AccessibleUpdate& update, Point clientOrigin) override;
+  void MoveWindow(int slot, Point clientOrigin) override;
   bool TakeRequest(Event& event) override;
 
   // The bridge thread, for the interfaces (AtspiInterfaces.cpp).
@@ -69,11 +70,13 @@ class BridgeImpl : public Bridge {
 
  private:
   struct Pending {
+    enum class Kind { Update, Move, Remove };
+    Kind kind;
     int slot;
-    AccessibleUpdate update;
     Point origin;
-    bool removed;
+    AccessibleUpdate update;
   };
+  void Push(Pending pending);
 
   void Run();
   bool Connect(const std::string& address);

@@ -11,6 +11,7 @@ tests=$2
 python=(/usr/bin/python3 -W ignore::DeprecationWarning)
 
 dbus-run-session -- "${python[@]}" "$tests" "$program" off
+dbus-run-session -- "${python[@]}" "$tests" "$program" late
 
 dbus-run-session -- bash -c '
   /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 &

@@ -1,7 +1,8 @@
 """The program as a screen reader sees it through AT-SPI2, with pyatspi as the screen reader.
 
-Usage: atspi_test.py PROGRAM off|on, on a private session bus (a11y-session.sh): "off" on a
-session bus without accessibility, "on" with an accessibility bus and its registry.
+Usage: atspi_test.py PROGRAM off|late|on, on a private session bus (a11y-session.sh): "off" and
+"late" on a session bus without accessibility (in "late" a screen reader starts after the
+program), "on" with an accessibility bus and its registry.
 """
 import os
 import subprocess
@@ -66,7 +67,7 @@ class WithoutAccessibility(unittest.TestCase):
         process = start_program()
         try:
             self.assertTrue(wait_for(window_shown, 10))
-            names = Gio.bus_get_sync(Gio.BusType.SESSION).call_sync(
+            names = session_bus().call_sync(
                 "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
                 "ListNames", None, None, Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
             # Asking whether assistive technology is on must not start the accessibility bus.
@@ -83,6 +84,47 @@ class WithoutAccessibility(unittest.TestCase):
             self.assertIsNone(process.poll())
         finally:
             self.assertEqual(stop_program(process), "")
+
+
+def session_bus():
+    return Gio.bus_get_sync(Gio.BusType.SESSION)
+
+
+def find_application(pid):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+@unittest.skipUnless(MODE == "late", "needs a session bus without accessibility")
+class ScreenReaderStartedLater(unittest.TestCase):
+    def test_finds_the_program_once_the_screen_reader_is_switched_on(self):
+        process = start_program()
+        launcher = None
+        try:
+            self.assertTrue(wait_for(window_shown, 10))
+            launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+            self.assertTrue(wait_for(lambda: session_bus().call_sync(
+                "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                "NameHasOwner", GLib.Variant("(s)", ("org.a11y.Bus",)), None,
+                Gio.DBusCallFlags.NONE, -1, None).unpack()[0], 10))
+            pump(0.3)
+            self.assertIsNone(find_application(process.pid))  # not yet: nothing listens
+            # What a screen reader does when it starts.
+            session_bus().call_sync(
+                "org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                GLib.Variant("(ssv)", ("org.a11y.Status", "ScreenReaderEnabled",
+                                       GLib.Variant("b", True))),
+                None, Gio.DBusCallFlags.NONE, -1, None)
+            app = wait_for(lambda: find_application(process.pid), 10)
+            self.assertIsNotNone(app)
+            self.assertEqual(wait_for(lambda: app.childCount > 0 and app[0].name), "Veltrum")
+        finally:
+            self.assertEqual(stop_program(process), "")
+            if launcher is not None:
+                launcher.terminate()
+                launcher.wait(10)
 
 
 @unittest.skipUnless(MODE == "on", "needs the accessibility bus")
@@ -106,10 +148,7 @@ class ScreenReader(unittest.TestCase):
         self.assertEqual(stop_program(self.process), "")
 
     def find_application(self):
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.get_process_id() == self.process.pid:
-                return app
-        return None
+        return find_application(self.process.pid)
 
     def find(self, role, name=None):
         return pyatspi.findDescendant(
