@@ -3,9 +3,9 @@
 // announces when that changes (a screen reader started after the program).
 #pragma once
 
-#include <systemd/sd-bus.h>
-
 #include <string>
+
+#include "ui/x11/atspi/SdBus.h"
 
 namespace ui::x11::atspi {
 

@@ -32,7 +32,8 @@ void Drain(int fd) {
   [[maybe_unused]] const ssize_t read = ::read(fd, &count, sizeof count);
 }
 
-// Whether any bus could be there to ask: without one the bridge starts no thread at all.
+// Whether any bus could be there to ask: without one the bridge loads no library and starts no
+// thread.
 bool AnyBusConfigured() {
   for (const char* name : {"AT_SPI_BUS_ADDRESS", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"}) {
     const char* value = std::getenv(name);
@@ -51,7 +52,7 @@ std::string ProgramName() {
 
 std::shared_ptr<Bridge> Bridge::Start() {
   auto bridge = std::make_shared<BridgeImpl>();
-  if (AnyBusConfigured()) bridge->StartThread();
+  if (AnyBusConfigured() && LoadSdBus()) bridge->StartThread();
   return bridge;
 }
 
@@ -142,26 +143,26 @@ void BridgeImpl::Run() {
   Signal(wakeFd_);  // the window's thread publishes its first snapshots
   Serve();
   listening_ = false;
-  sd_bus_flush_close_unref(bus_);
+  Sd().sd_bus_flush_close_unref(bus_);
   bus_ = nullptr;
 }
 
 bool BridgeImpl::Connect(const std::string& address) {
-  if (sd_bus_new(&bus_) < 0) return false;
+  if (Sd().sd_bus_new(&bus_) < 0) return false;
   const char* unique = nullptr;
-  if (sd_bus_set_address(bus_, address.c_str()) < 0 || sd_bus_set_bus_client(bus_, 1) < 0 ||
-      sd_bus_start(bus_) < 0 || sd_bus_get_unique_name(bus_, &unique) < 0 ||
-      AddInterfaces(*this) < 0) {
-    sd_bus_flush_close_unref(bus_);
+  if (Sd().sd_bus_set_address(bus_, address.c_str()) < 0 ||
+      Sd().sd_bus_set_bus_client(bus_, 1) < 0 || Sd().sd_bus_start(bus_) < 0 ||
+      Sd().sd_bus_get_unique_name(bus_, &unique) < 0 || AddInterfaces(*this) < 0) {
+    Sd().sd_bus_flush_close_unref(bus_);
     bus_ = nullptr;
     return false;
   }
   uniqueName_ = unique;
   applicationName = ProgramName();
   // Asynchronous: the registry may call back into the application before it answers.
-  sd_bus_call_method_async(bus_, nullptr, "org.a11y.atspi.Registry", kRootPath,
-                           "org.a11y.atspi.Socket", "Embed", OnEmbedded, this, "(so)", unique,
-                           kRootPath);
+  Sd().sd_bus_call_method_async(bus_, nullptr, "org.a11y.atspi.Registry", kRootPath,
+                                "org.a11y.atspi.Socket", "Embed", OnEmbedded, this, "(so)", unique,
+                                kRootPath);
   return true;
 }
 
@@ -169,8 +170,8 @@ int BridgeImpl::OnEmbedded(sd_bus_message* reply, void* data, sd_bus_error*) {
   auto& bridge = *static_cast<BridgeImpl*>(data);
   const char* name = nullptr;
   const char* path = nullptr;
-  if (!sd_bus_message_is_method_error(reply, nullptr) &&
-      sd_bus_message_read(reply, "(so)", &name, &path) >= 0) {
+  if (!Sd().sd_bus_message_is_method_error(reply, nullptr) &&
+      Sd().sd_bus_message_read(reply, "(so)", &name, &path) >= 0) {
     bridge.desktopName = name;
     bridge.desktopPath = path;
   }
@@ -180,13 +181,13 @@ int BridgeImpl::OnEmbedded(sd_bus_message* reply, void* data, sd_bus_error*) {
 void BridgeImpl::Serve() {
   while (!stop_) {
     int processed;
-    while ((processed = sd_bus_process(bus_, nullptr)) > 0) {
+    while ((processed = Sd().sd_bus_process(bus_, nullptr)) > 0) {
     }
     if (processed < 0) return;  // the bus is gone
     // sd-bus's own deadline (pending replies), in monotonic microseconds.
     std::uint64_t due = 0;
     int timeout = -1;
-    if (sd_bus_get_timeout(bus_, &due) >= 0 && due != UINT64_MAX) {
+    if (Sd().sd_bus_get_timeout(bus_, &due) >= 0 && due != UINT64_MAX) {
       timespec now{};
       clock_gettime(CLOCK_MONOTONIC, &now);
       const std::uint64_t nowUs = static_cast<std::uint64_t>(now.tv_sec) * 1000000u +
@@ -195,8 +196,9 @@ void BridgeImpl::Serve() {
                     ? 0
                     : static_cast<int>(std::min<std::uint64_t>((due - nowUs + 999) / 1000, 60000));
     }
-    pollfd fds[2] = {{sd_bus_get_fd(bus_), static_cast<short>(sd_bus_get_events(bus_)), 0},
-                     {bridgeWake_, POLLIN, 0}};
+    pollfd fds[2] = {
+        {Sd().sd_bus_get_fd(bus_), static_cast<short>(Sd().sd_bus_get_events(bus_)), 0},
+        {bridgeWake_, POLLIN, 0}};
     if (poll(fds, 2, timeout) < 0 && errno != EINTR) return;
     if (fds[1].revents & POLLIN) {
       Drain(bridgeWake_);
@@ -206,7 +208,7 @@ void BridgeImpl::Serve() {
         pending.swap(pending_);
       }
       for (Pending& p : pending) Apply(p);
-      sd_bus_flush(bus_);
+      Sd().sd_bus_flush(bus_);
     }
   }
 }
@@ -224,13 +226,13 @@ std::string BridgeImpl::PathOf(int slot, int id) const {
 }
 
 int BridgeImpl::AppendReference(sd_bus_message* message, int slot, int id) const {
-  if (slot < 0 && id >= 0) return sd_bus_message_append(message, "(so)", "", kNullPath);
-  return sd_bus_message_append(message, "(so)", UniqueName(), PathOf(slot, id).c_str());
+  if (slot < 0 && id >= 0) return Sd().sd_bus_message_append(message, "(so)", "", kNullPath);
+  return Sd().sd_bus_message_append(message, "(so)", UniqueName(), PathOf(slot, id).c_str());
 }
 
 int BridgeImpl::AppendParent(sd_bus_message* message, const Target& target) const {
   if (target.root) {
-    return sd_bus_message_append(message, "(so)", desktopName.c_str(), desktopPath.c_str());
+    return Sd().sd_bus_message_append(message, "(so)", desktopName.c_str(), desktopPath.c_str());
   }
   return AppendReference(message, target.slot, target.node->parent);
 }

@@ -60,18 +60,20 @@ int Find(sd_bus*, const char* path, const char* interface, void* data, void** fo
 // The object a method call or property read is for; false (with a D-Bus error) when it is gone.
 bool TargetOf(void* data, const char* path, Target& target, sd_bus_error* error) {
   if (Self(data).Resolve(path, target)) return true;
-  sd_bus_error_set(error, SD_BUS_ERROR_UNKNOWN_OBJECT, "The object is gone");
+  Sd().sd_bus_error_set(error, SD_BUS_ERROR_UNKNOWN_OBJECT, "The object is gone");
   return false;
 }
 bool TargetOf(void* data, sd_bus_message* message, Target& target, sd_bus_error* error) {
-  return TargetOf(data, sd_bus_message_get_path(message), target, error);
+  return TargetOf(data, Sd().sd_bus_message_get_path(message), target, error);
 }
 
 // A reply built in parts; sent when complete.
 class Reply {
  public:
-  explicit Reply(sd_bus_message* call) { status_ = sd_bus_message_new_method_return(call, &m_); }
-  ~Reply() { sd_bus_message_unref(m_); }
+  explicit Reply(sd_bus_message* call) {
+    status_ = Sd().sd_bus_message_new_method_return(call, &m_);
+  }
+  ~Reply() { Sd().sd_bus_message_unref(m_); }
   Reply(const Reply&) = delete;
   Reply& operator=(const Reply&) = delete;
   sd_bus_message* operator*() { return m_; }
@@ -80,7 +82,7 @@ class Reply {
     if (status_ >= 0 && status < 0) status_ = status;
     return *this;
   }
-  int Send() { return status_ < 0 ? status_ : sd_bus_send(nullptr, m_, nullptr); }
+  int Send() { return status_ < 0 ? status_ : Sd().sd_bus_send(nullptr, m_, nullptr); }
 
  private:
   sd_bus_message* m_ = nullptr;
@@ -107,18 +109,18 @@ int GetName(sd_bus*, const char* path, const char*, const char*, sd_bus_message*
             sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, path, t, error)) return -ENOENT;
-  return sd_bus_message_append(reply, "s",
-                               t.root ? Self(data).applicationName.c_str() : t.node->name.c_str());
+  return Sd().sd_bus_message_append(
+      reply, "s", t.root ? Self(data).applicationName.c_str() : t.node->name.c_str());
 }
 
 int GetEmptyString(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*,
                    sd_bus_error*) {
-  return sd_bus_message_append(reply, "s", "");
+  return Sd().sd_bus_message_append(reply, "s", "");
 }
 
 int GetLocaleProperty(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*,
                       sd_bus_error*) {
-  return sd_bus_message_append(reply, "s", "en_US");
+  return Sd().sd_bus_message_append(reply, "s", "en_US");
 }
 
 int GetParent(sd_bus*, const char* path, const char*, const char*, sd_bus_message* reply,
@@ -143,14 +145,14 @@ int GetChildCount(sd_bus*, const char* path, const char*, const char*, sd_bus_me
                   void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, path, t, error)) return -ENOENT;
-  return sd_bus_message_append(reply, "i", static_cast<int>(ChildrenOf(Self(data), t).size()));
+  return Sd().sd_bus_message_append(reply, "i", static_cast<int>(ChildrenOf(Self(data), t).size()));
 }
 
 int GetChildAtIndex(sd_bus_message* m, void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   int index = 0;
-  if (int r = sd_bus_message_read(m, "i", &index); r < 0) return r;
+  if (int r = Sd().sd_bus_message_read(m, "i", &index); r < 0) return r;
   const auto children = ChildrenOf(Self(data), t);
   Reply reply(m);
   if (index < 0 || static_cast<std::size_t>(index) >= children.size()) {
@@ -166,10 +168,10 @@ int GetChildren(sd_bus_message* m, void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   Reply reply(m);
-  reply << sd_bus_message_open_container(*reply, 'a', "(so)");
+  reply << Sd().sd_bus_message_open_container(*reply, 'a', "(so)");
   for (const auto& child : ChildrenOf(Self(data), t))
     reply << Self(data).AppendReference(*reply, child.first, child.second);
-  reply << sd_bus_message_close_container(*reply);
+  reply << Sd().sd_bus_message_close_container(*reply);
   return reply.Send();
 }
 
@@ -186,14 +188,14 @@ int IndexInParent(const BridgeImpl& bridge, const Target& t) {
 int GetIndexInParent(sd_bus_message* m, void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, m, t, error)) return -ENOENT;
-  return sd_bus_reply_method_return(m, "i", IndexInParent(Self(data), t));
+  return Sd().sd_bus_reply_method_return(m, "i", IndexInParent(Self(data), t));
 }
 
 int GetRelationSet(sd_bus_message* m, void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   Reply reply(m);
-  reply << sd_bus_message_append(*reply, "a(ua(so))", 0);
+  reply << Sd().sd_bus_message_append(*reply, "a(ua(so))", 0);
   return reply.Send();
 }
 
@@ -204,13 +206,13 @@ std::uint32_t RoleOf(const Target& t) {
 int GetRole(sd_bus_message* m, void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, m, t, error)) return -ENOENT;
-  return sd_bus_reply_method_return(m, "u", RoleOf(t));
+  return Sd().sd_bus_reply_method_return(m, "u", RoleOf(t));
 }
 
 int GetRoleName(sd_bus_message* m, void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, m, t, error)) return -ENOENT;
-  return sd_bus_reply_method_return(m, "s", t.root ? "application" : RoleName(t.node->role));
+  return Sd().sd_bus_reply_method_return(m, "s", t.root ? "application" : RoleName(t.node->role));
 }
 
 std::vector<std::uint32_t> StatesOf(const Target& t) {
@@ -219,8 +221,8 @@ std::vector<std::uint32_t> StatesOf(const Target& t) {
 
 int AppendStates(sd_bus_message* message, const Target& t) {
   const std::vector<std::uint32_t> words = StatesOf(t);
-  return sd_bus_message_append_array(message, 'u', words.data(),
-                                     words.size() * sizeof(std::uint32_t));
+  return Sd().sd_bus_message_append_array(message, 'u', words.data(),
+                                          words.size() * sizeof(std::uint32_t));
 }
 
 int GetState(sd_bus_message* m, void* data, sd_bus_error* error) {
@@ -237,10 +239,10 @@ int GetAttributes(sd_bus_message* m, void* data, sd_bus_error* error) {
   Reply reply(m);
   if (!t.root && t.node->live == AccessibleLive::Polite) {
     // A status line: announced politely, always as a whole.
-    reply << sd_bus_message_append(*reply, "a{ss}", 4, "live", "polite", "container-live", "polite",
-                                   "atomic", "true", "container-atomic", "true");
+    reply << Sd().sd_bus_message_append(*reply, "a{ss}", 4, "live", "polite", "container-live",
+                                        "polite", "atomic", "true", "container-atomic", "true");
   } else {
-    reply << sd_bus_message_append(*reply, "a{ss}", 0);
+    reply << Sd().sd_bus_message_append(*reply, "a{ss}", 0);
   }
   return reply.Send();
 }
@@ -254,10 +256,10 @@ int GetApplication(sd_bus_message* m, void* data, sd_bus_error* error) {
 }
 
 int AppendInterfaces(sd_bus_message* message, const Target& t) {
-  int status = sd_bus_message_open_container(message, 'a', "s");
+  int status = Sd().sd_bus_message_open_container(message, 'a', "s");
   for (const char* name : InterfacesOf(t))
-    if (status >= 0) status = sd_bus_message_append(message, "s", name);
-  return status >= 0 ? sd_bus_message_close_container(message) : status;
+    if (status >= 0) status = Sd().sd_bus_message_append(message, "s", name);
+  return status >= 0 ? Sd().sd_bus_message_close_container(message) : status;
 }
 
 int GetInterfaces(sd_bus_message* m, void* data, sd_bus_error* error) {
@@ -293,35 +295,35 @@ const sd_bus_vtable kAccessibleTable[] = {
 
 int GetToolkitName(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*,
                    sd_bus_error*) {
-  return sd_bus_message_append(reply, "s", "Veltrum");
+  return Sd().sd_bus_message_append(reply, "s", "Veltrum");
 }
 
 int GetVersion(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*,
                sd_bus_error*) {
-  return sd_bus_message_append(reply, "s", "1.0");
+  return Sd().sd_bus_message_append(reply, "s", "1.0");
 }
 
 int GetAtspiVersion(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*,
                     sd_bus_error*) {
-  return sd_bus_message_append(reply, "s", "2.1");
+  return Sd().sd_bus_message_append(reply, "s", "2.1");
 }
 
 int GetId(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void* data,
           sd_bus_error*) {
-  return sd_bus_message_append(reply, "i", Self(data).applicationId);
+  return Sd().sd_bus_message_append(reply, "i", Self(data).applicationId);
 }
 
 int SetId(sd_bus*, const char*, const char*, const char*, sd_bus_message* value, void* data,
           sd_bus_error*) {
-  return sd_bus_message_read(value, "i", &Self(data).applicationId);
+  return Sd().sd_bus_message_read(value, "i", &Self(data).applicationId);
 }
 
 int GetLocale(sd_bus_message* m, void*, sd_bus_error*) {
-  return sd_bus_reply_method_return(m, "s", "en_US");
+  return Sd().sd_bus_reply_method_return(m, "s", "en_US");
 }
 
 int IgnoreListener(sd_bus_message* m, void*, sd_bus_error*) {
-  return sd_bus_reply_method_return(m, "");
+  return Sd().sd_bus_reply_method_return(m, "");
 }
 
 const sd_bus_vtable kApplicationTable[] = {
@@ -342,9 +344,9 @@ int Contains(sd_bus_message* m, void* data, sd_bus_error* error) {
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   int x = 0, y = 0;
   std::uint32_t coordinates = 0;
-  if (int r = sd_bus_message_read(m, "iiu", &x, &y, &coordinates); r < 0) return r;
-  return sd_bus_reply_method_return(m, "b",
-                                    Extents(Self(data), t, coordinates).Contains({x, y}) ? 1 : 0);
+  if (int r = Sd().sd_bus_message_read(m, "iiu", &x, &y, &coordinates); r < 0) return r;
+  return Sd().sd_bus_reply_method_return(
+      m, "b", Extents(Self(data), t, coordinates).Contains({x, y}) ? 1 : 0);
 }
 
 int GetAccessibleAtPoint(sd_bus_message* m, void* data, sd_bus_error* error) {
@@ -352,7 +354,7 @@ int GetAccessibleAtPoint(sd_bus_message* m, void* data, sd_bus_error* error) {
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   int x = 0, y = 0;
   std::uint32_t coordinates = 0;
-  if (int r = sd_bus_message_read(m, "iiu", &x, &y, &coordinates); r < 0) return r;
+  if (int r = Sd().sd_bus_message_read(m, "iiu", &x, &y, &coordinates); r < 0) return r;
   // The point in the form's coordinates, then the deepest node under it.
   const Rect here = Extents(Self(data), t, coordinates);
   const Point at{x - here.left + t.node->bounds.left, y - here.top + t.node->bounds.top};
@@ -375,59 +377,59 @@ int GetExtents(sd_bus_message* m, void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   std::uint32_t coordinates = 0;
-  if (int r = sd_bus_message_read(m, "u", &coordinates); r < 0) return r;
+  if (int r = Sd().sd_bus_message_read(m, "u", &coordinates); r < 0) return r;
   const Rect r = Extents(Self(data), t, coordinates);
-  return sd_bus_reply_method_return(m, "(iiii)", r.left, r.top, r.width, r.height);
+  return Sd().sd_bus_reply_method_return(m, "(iiii)", r.left, r.top, r.width, r.height);
 }
 
 int GetPosition(sd_bus_message* m, void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   std::uint32_t coordinates = 0;
-  if (int r = sd_bus_message_read(m, "u", &coordinates); r < 0) return r;
+  if (int r = Sd().sd_bus_message_read(m, "u", &coordinates); r < 0) return r;
   const Rect r = Extents(Self(data), t, coordinates);
-  return sd_bus_reply_method_return(m, "ii", r.left, r.top);
+  return Sd().sd_bus_reply_method_return(m, "ii", r.left, r.top);
 }
 
 int GetSize(sd_bus_message* m, void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, m, t, error)) return -ENOENT;
-  return sd_bus_reply_method_return(m, "ii", t.node->bounds.width, t.node->bounds.height);
+  return Sd().sd_bus_reply_method_return(m, "ii", t.node->bounds.width, t.node->bounds.height);
 }
 
 int GetLayer(sd_bus_message* m, void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, m, t, error)) return -ENOENT;
-  return sd_bus_reply_method_return(
+  return Sd().sd_bus_reply_method_return(
       m, "u", t.node->role == AccessibleRole::Frame ? kWindowLayer : kWidgetLayer);
 }
 
 int GetMDIZOrder(sd_bus_message* m, void*, sd_bus_error*) {
-  return sd_bus_reply_method_return(m, "n", static_cast<std::int16_t>(-1));
+  return Sd().sd_bus_reply_method_return(m, "n", static_cast<std::int16_t>(-1));
 }
 
 int GetAlpha(sd_bus_message* m, void*, sd_bus_error*) {
-  return sd_bus_reply_method_return(m, "d", 1.0);
+  return Sd().sd_bus_reply_method_return(m, "d", 1.0);
 }
 
 // Queues an action for the target; the reply says whether it was queued.
 int Request(sd_bus_message* m, void* data, const Target& t, AccessibleAction action,
             int value = 0) {
   Self(data).Queue(t.slot, {t.id, action, value});
-  return sd_bus_reply_method_return(m, "b", 1);
+  return Sd().sd_bus_reply_method_return(m, "b", 1);
 }
 
 int GrabFocus(sd_bus_message* m, void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   if (!(t.node->states & states::Focusable) && t.node->role != AccessibleRole::TableCell)
-    return sd_bus_reply_method_return(m, "b", 0);
+    return Sd().sd_bus_reply_method_return(m, "b", 0);
   return Request(m, data, t, AccessibleAction::Focus);
 }
 
 // Moving, resizing and scrolling: the window is of fixed size and nothing scrolls.
 int Refuse(sd_bus_message* m, void*, sd_bus_error*) {
-  return sd_bus_reply_method_return(m, "b", 0);
+  return Sd().sd_bus_reply_method_return(m, "b", 0);
 }
 
 const sd_bus_vtable kComponentTable[] = {
@@ -454,13 +456,13 @@ int GetNActions(sd_bus*, const char* path, const char*, const char*, sd_bus_mess
                 void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, path, t, error)) return -ENOENT;
-  return sd_bus_message_append(reply, "i", static_cast<int>(t.node->actions.size()));
+  return Sd().sd_bus_message_append(reply, "i", static_cast<int>(t.node->actions.size()));
 }
 
 // The action at the index the call names, or nullptr when there is none.
 const AccessibleAction* ActionAt(sd_bus_message* m, const Target& t) {
   int index = -1;
-  if (sd_bus_message_read(m, "i", &index) < 0) return nullptr;
+  if (Sd().sd_bus_message_read(m, "i", &index) < 0) return nullptr;
   if (index < 0 || static_cast<std::size_t>(index) >= t.node->actions.size()) return nullptr;
   return &t.node->actions[static_cast<std::size_t>(index)];
 }
@@ -469,32 +471,32 @@ int GetActionName(sd_bus_message* m, void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   const AccessibleAction* action = ActionAt(m, t);
-  return sd_bus_reply_method_return(m, "s", action ? ActionName(*action) : "");
+  return Sd().sd_bus_reply_method_return(m, "s", action ? ActionName(*action) : "");
 }
 
 int GetActionDescription(sd_bus_message* m, void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   const AccessibleAction* action = ActionAt(m, t);
-  return sd_bus_reply_method_return(m, "s", action ? ActionDescription(*action) : "");
+  return Sd().sd_bus_reply_method_return(m, "s", action ? ActionDescription(*action) : "");
 }
 
 int GetKeyBinding(sd_bus_message* m, void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   ActionAt(m, t);
-  return sd_bus_reply_method_return(m, "s", "");
+  return Sd().sd_bus_reply_method_return(m, "s", "");
 }
 
 int GetActions(sd_bus_message* m, void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   Reply reply(m);
-  reply << sd_bus_message_open_container(*reply, 'a', "(sss)");
+  reply << Sd().sd_bus_message_open_container(*reply, 'a', "(sss)");
   for (AccessibleAction action : t.node->actions)
-    reply << sd_bus_message_append(*reply, "(sss)", ActionName(action), ActionDescription(action),
-                                   "");
-  reply << sd_bus_message_close_container(*reply);
+    reply << Sd().sd_bus_message_append(*reply, "(sss)", ActionName(action),
+                                        ActionDescription(action), "");
+  reply << Sd().sd_bus_message_close_container(*reply);
   return reply.Send();
 }
 
@@ -502,7 +504,7 @@ int DoAction(sd_bus_message* m, void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   const AccessibleAction* action = ActionAt(m, t);
-  if (action == nullptr) return sd_bus_reply_method_return(m, "b", 0);
+  if (action == nullptr) return Sd().sd_bus_reply_method_return(m, "b", 0);
   return Request(m, data, t, *action);
 }
 
@@ -523,33 +525,33 @@ int GetMinimum(sd_bus*, const char* path, const char*, const char*, sd_bus_messa
                void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, path, t, error)) return -ENOENT;
-  return sd_bus_message_append(reply, "d", static_cast<double>(t.node->minimum));
+  return Sd().sd_bus_message_append(reply, "d", static_cast<double>(t.node->minimum));
 }
 
 int GetMaximum(sd_bus*, const char* path, const char*, const char*, sd_bus_message* reply,
                void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, path, t, error)) return -ENOENT;
-  return sd_bus_message_append(reply, "d", static_cast<double>(t.node->maximum));
+  return Sd().sd_bus_message_append(reply, "d", static_cast<double>(t.node->maximum));
 }
 
 int GetIncrement(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*,
                  sd_bus_error*) {
-  return sd_bus_message_append(reply, "d", 1.0);
+  return Sd().sd_bus_message_append(reply, "d", 1.0);
 }
 
 int GetCurrent(sd_bus*, const char* path, const char*, const char*, sd_bus_message* reply,
                void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, path, t, error)) return -ENOENT;
-  return sd_bus_message_append(reply, "d", static_cast<double>(t.node->value));
+  return Sd().sd_bus_message_append(reply, "d", static_cast<double>(t.node->value));
 }
 
 int GetValueText(sd_bus*, const char* path, const char*, const char*, sd_bus_message* reply,
                  void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, path, t, error)) return -ENOENT;
-  return sd_bus_message_append(reply, "s", std::to_string(t.node->value).c_str());
+  return Sd().sd_bus_message_append(reply, "s", std::to_string(t.node->value).c_str());
 }
 
 int SetCurrent(sd_bus*, const char* path, const char*, const char*, sd_bus_message* value,
@@ -557,7 +559,7 @@ int SetCurrent(sd_bus*, const char* path, const char*, const char*, sd_bus_messa
   Target t;
   if (!TargetOf(data, path, t, error)) return -ENOENT;
   double requested = 0;
-  if (int r = sd_bus_message_read(value, "d", &requested); r < 0) return r;
+  if (int r = Sd().sd_bus_message_read(value, "d", &requested); r < 0) return r;
   if (!std::isfinite(requested)) return -EINVAL;
   // The model clamps to the range; clamping here first keeps the conversion defined.
   const double clamped = std::min(std::max(requested, -1e9), 1e9);
@@ -581,32 +583,33 @@ int GetCharacterCount(sd_bus*, const char* path, const char*, const char*, sd_bu
                       void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, path, t, error)) return -ENOENT;
-  return sd_bus_message_append(reply, "i", CharacterCount(t.node->text));
+  return Sd().sd_bus_message_append(reply, "i", CharacterCount(t.node->text));
 }
 
 int GetCaretOffset(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*,
                    sd_bus_error*) {
-  return sd_bus_message_append(reply, "i", 0);
+  return Sd().sd_bus_message_append(reply, "i", 0);
 }
 
 int GetText(sd_bus_message* m, void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   int start = 0, end = -1;
-  if (int r = sd_bus_message_read(m, "ii", &start, &end); r < 0) return r;
-  return sd_bus_reply_method_return(m, "s", Substring(t.node->text, start, end).c_str());
+  if (int r = Sd().sd_bus_message_read(m, "ii", &start, &end); r < 0) return r;
+  return Sd().sd_bus_reply_method_return(m, "s", Substring(t.node->text, start, end).c_str());
 }
 
 int GetCharacterAtOffset(sd_bus_message* m, void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   int offset = 0;
-  if (int r = sd_bus_message_read(m, "i", &offset); r < 0) return r;
-  return sd_bus_reply_method_return(m, "i", static_cast<int>(CharacterAt(t.node->text, offset)));
+  if (int r = Sd().sd_bus_message_read(m, "i", &offset); r < 0) return r;
+  return Sd().sd_bus_reply_method_return(m, "i",
+                                         static_cast<int>(CharacterAt(t.node->text, offset)));
 }
 
 int ReplyRange(sd_bus_message* m, const TextRange& range) {
-  return sd_bus_reply_method_return(m, "sii", range.text.c_str(), range.start, range.end);
+  return Sd().sd_bus_reply_method_return(m, "sii", range.text.c_str(), range.start, range.end);
 }
 
 int GetStringAtOffset(sd_bus_message* m, void* data, sd_bus_error* error) {
@@ -614,7 +617,7 @@ int GetStringAtOffset(sd_bus_message* m, void* data, sd_bus_error* error) {
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   int offset = 0;
   std::uint32_t granularity = 0;
-  if (int r = sd_bus_message_read(m, "iu", &offset, &granularity); r < 0) return r;
+  if (int r = Sd().sd_bus_message_read(m, "iu", &offset, &granularity); r < 0) return r;
   return ReplyRange(m, StringAtOffset(t.node->text, offset, granularity));
 }
 
@@ -623,7 +626,7 @@ int GetTextAtOffset(sd_bus_message* m, void* data, sd_bus_error* error) {
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   int offset = 0;
   std::uint32_t boundary = 0;
-  if (int r = sd_bus_message_read(m, "iu", &offset, &boundary); r < 0) return r;
+  if (int r = Sd().sd_bus_message_read(m, "iu", &offset, &boundary); r < 0) return r;
   return ReplyRange(m, TextAtOffset(t.node->text, offset, boundary));
 }
 
@@ -633,7 +636,7 @@ int GetTextBeforeOffset(sd_bus_message* m, void* data, sd_bus_error* error) {
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   int offset = 0;
   std::uint32_t boundary = 0;
-  if (int r = sd_bus_message_read(m, "iu", &offset, &boundary); r < 0) return r;
+  if (int r = Sd().sd_bus_message_read(m, "iu", &offset, &boundary); r < 0) return r;
   const TextRange at = TextAtOffset(t.node->text, offset, boundary);
   return ReplyRange(
       m, at.start > 0 ? TextAtOffset(t.node->text, at.start - 1, boundary) : TextRange{});
@@ -644,7 +647,7 @@ int GetTextAfterOffset(sd_bus_message* m, void* data, sd_bus_error* error) {
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   int offset = 0;
   std::uint32_t boundary = 0;
-  if (int r = sd_bus_message_read(m, "iu", &offset, &boundary); r < 0) return r;
+  if (int r = Sd().sd_bus_message_read(m, "iu", &offset, &boundary); r < 0) return r;
   const int count = CharacterCount(t.node->text);
   const TextRange at = TextAtOffset(t.node->text, offset, boundary);
   return ReplyRange(m, at.end < count ? TextAtOffset(t.node->text, at.end, boundary)
@@ -653,7 +656,7 @@ int GetTextAfterOffset(sd_bus_message* m, void* data, sd_bus_error* error) {
 
 int ReplyNoAttributes(sd_bus_message* m, int start, int end) {
   Reply reply(m);
-  reply << sd_bus_message_append(*reply, "a{ss}ii", 0, start, end);
+  reply << Sd().sd_bus_message_append(*reply, "a{ss}ii", 0, start, end);
   return reply.Send();
 }
 
@@ -669,12 +672,12 @@ int GetAttributeRun(sd_bus_message* m, void* data, sd_bus_error* error) {
 
 int GetDefaultAttributes(sd_bus_message* m, void*, sd_bus_error*) {
   Reply reply(m);
-  reply << sd_bus_message_append(*reply, "a{ss}", 0);
+  reply << Sd().sd_bus_message_append(*reply, "a{ss}", 0);
   return reply.Send();
 }
 
 int GetAttributeValue(sd_bus_message* m, void*, sd_bus_error*) {
-  return sd_bus_reply_method_return(m, "s", "");
+  return Sd().sd_bus_reply_method_return(m, "s", "");
 }
 
 // Characters share the line's height; across it they share its width evenly, which is exact for
@@ -695,9 +698,9 @@ int GetCharacterExtents(sd_bus_message* m, void* data, sd_bus_error* error) {
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   int offset = 0;
   std::uint32_t coordinates = 0;
-  if (int r = sd_bus_message_read(m, "iu", &offset, &coordinates); r < 0) return r;
+  if (int r = Sd().sd_bus_message_read(m, "iu", &offset, &coordinates); r < 0) return r;
   const Rect r = CharacterBox(Self(data), t, offset, offset + 1, coordinates);
-  return sd_bus_reply_method_return(m, "iiii", r.left, r.top, r.width, r.height);
+  return Sd().sd_bus_reply_method_return(m, "iiii", r.left, r.top, r.width, r.height);
 }
 
 int GetRangeExtents(sd_bus_message* m, void* data, sd_bus_error* error) {
@@ -705,9 +708,9 @@ int GetRangeExtents(sd_bus_message* m, void* data, sd_bus_error* error) {
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   int start = 0, end = 0;
   std::uint32_t coordinates = 0;
-  if (int r = sd_bus_message_read(m, "iiu", &start, &end, &coordinates); r < 0) return r;
+  if (int r = Sd().sd_bus_message_read(m, "iiu", &start, &end, &coordinates); r < 0) return r;
   const Rect r = CharacterBox(Self(data), t, start, end, coordinates);
-  return sd_bus_reply_method_return(m, "iiii", r.left, r.top, r.width, r.height);
+  return Sd().sd_bus_reply_method_return(m, "iiii", r.left, r.top, r.width, r.height);
 }
 
 int GetOffsetAtPoint(sd_bus_message* m, void* data, sd_bus_error* error) {
@@ -715,24 +718,24 @@ int GetOffsetAtPoint(sd_bus_message* m, void* data, sd_bus_error* error) {
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   int x = 0, y = 0;
   std::uint32_t coordinates = 0;
-  if (int r = sd_bus_message_read(m, "iiu", &x, &y, &coordinates); r < 0) return r;
+  if (int r = Sd().sd_bus_message_read(m, "iiu", &x, &y, &coordinates); r < 0) return r;
   const Rect all = Extents(Self(data), t, coordinates);
   const int count = CharacterCount(t.node->text);
-  if (!all.Contains({x, y}) || count == 0) return sd_bus_reply_method_return(m, "i", -1);
-  return sd_bus_reply_method_return(m, "i", (x - all.left) * count / all.width);
+  if (!all.Contains({x, y}) || count == 0) return Sd().sd_bus_reply_method_return(m, "i", -1);
+  return Sd().sd_bus_reply_method_return(m, "i", (x - all.left) * count / all.width);
 }
 
 int GetNSelections(sd_bus_message* m, void*, sd_bus_error*) {
-  return sd_bus_reply_method_return(m, "i", 0);
+  return Sd().sd_bus_reply_method_return(m, "i", 0);
 }
 
 int GetSelection(sd_bus_message* m, void*, sd_bus_error*) {
-  return sd_bus_reply_method_return(m, "ii", 0, 0);
+  return Sd().sd_bus_reply_method_return(m, "ii", 0, 0);
 }
 
 int GetBoundedRanges(sd_bus_message* m, void*, sd_bus_error*) {
   Reply reply(m);
-  reply << sd_bus_message_append(*reply, "a(iisv)", 0);
+  reply << Sd().sd_bus_message_append(*reply, "a(iisv)", 0);
   return reply.Send();
 }
 
@@ -812,14 +815,14 @@ int GetNRows(sd_bus*, const char* path, const char*, const char*, sd_bus_message
              sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, path, t, error)) return -ENOENT;
-  return sd_bus_message_append(reply, "i", t.node->rows);
+  return Sd().sd_bus_message_append(reply, "i", t.node->rows);
 }
 
 int GetNColumns(sd_bus*, const char* path, const char*, const char*, sd_bus_message* reply,
                 void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, path, t, error)) return -ENOENT;
-  return sd_bus_message_append(reply, "i", t.node->columns);
+  return Sd().sd_bus_message_append(reply, "i", t.node->columns);
 }
 
 int GetNullReference(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply,
@@ -831,21 +834,21 @@ int GetNSelectedRows(sd_bus*, const char* path, const char*, const char*, sd_bus
                      void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, path, t, error)) return -ENOENT;
-  return sd_bus_message_append(reply, "i", static_cast<int>(SelectedRows(t).size()));
+  return Sd().sd_bus_message_append(reply, "i", static_cast<int>(SelectedRows(t).size()));
 }
 
 int GetNSelectedColumns(sd_bus*, const char* path, const char*, const char*, sd_bus_message* reply,
                         void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, path, t, error)) return -ENOENT;
-  return sd_bus_message_append(reply, "i", static_cast<int>(SelectedColumns(t).size()));
+  return Sd().sd_bus_message_append(reply, "i", static_cast<int>(SelectedColumns(t).size()));
 }
 
 int GetAccessibleAt(sd_bus_message* m, void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   int row = 0, column = 0;
-  if (int r = sd_bus_message_read(m, "ii", &row, &column); r < 0) return r;
+  if (int r = Sd().sd_bus_message_read(m, "ii", &row, &column); r < 0) return r;
   Reply reply(m);
   if (CellAt(t, row, column) == nullptr) {
     reply << Self(data).AppendReference(*reply, -1, 0);
@@ -860,39 +863,39 @@ int GetIndexAt(sd_bus_message* m, void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   int row = 0, column = 0;
-  if (int r = sd_bus_message_read(m, "ii", &row, &column); r < 0) return r;
-  return sd_bus_reply_method_return(m, "i",
-                                    CellAt(t, row, column) ? row * t.node->columns + column : -1);
+  if (int r = Sd().sd_bus_message_read(m, "ii", &row, &column); r < 0) return r;
+  return Sd().sd_bus_reply_method_return(
+      m, "i", CellAt(t, row, column) ? row * t.node->columns + column : -1);
 }
 
 int GetRowAtIndex(sd_bus_message* m, void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   int index = 0;
-  if (int r = sd_bus_message_read(m, "i", &index); r < 0) return r;
+  if (int r = Sd().sd_bus_message_read(m, "i", &index); r < 0) return r;
   const bool valid = index >= 0 && static_cast<std::size_t>(index) < t.node->children.size();
-  return sd_bus_reply_method_return(m, "i", valid ? index / t.node->columns : -1);
+  return Sd().sd_bus_reply_method_return(m, "i", valid ? index / t.node->columns : -1);
 }
 
 int GetColumnAtIndex(sd_bus_message* m, void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   int index = 0;
-  if (int r = sd_bus_message_read(m, "i", &index); r < 0) return r;
+  if (int r = Sd().sd_bus_message_read(m, "i", &index); r < 0) return r;
   const bool valid = index >= 0 && static_cast<std::size_t>(index) < t.node->children.size();
-  return sd_bus_reply_method_return(m, "i", valid ? index % t.node->columns : -1);
+  return Sd().sd_bus_reply_method_return(m, "i", valid ? index % t.node->columns : -1);
 }
 
 int GetDescriptionOf(sd_bus_message* m, void*, sd_bus_error*) {
-  return sd_bus_reply_method_return(m, "s", "");
+  return Sd().sd_bus_reply_method_return(m, "s", "");
 }
 
 int GetExtentOne(sd_bus_message* m, void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   int row = 0, column = 0;
-  if (int r = sd_bus_message_read(m, "ii", &row, &column); r < 0) return r;
-  return sd_bus_reply_method_return(m, "i", CellAt(t, row, column) ? 1 : 0);
+  if (int r = Sd().sd_bus_message_read(m, "ii", &row, &column); r < 0) return r;
+  return Sd().sd_bus_reply_method_return(m, "i", CellAt(t, row, column) ? 1 : 0);
 }
 
 int GetHeader(sd_bus_message* m, void* data, sd_bus_error*) {
@@ -903,7 +906,8 @@ int GetHeader(sd_bus_message* m, void* data, sd_bus_error*) {
 
 int ReplyInts(sd_bus_message* m, const std::vector<int>& values) {
   Reply reply(m);
-  reply << sd_bus_message_append_array(*reply, 'i', values.data(), values.size() * sizeof(int));
+  reply << Sd().sd_bus_message_append_array(*reply, 'i', values.data(),
+                                            values.size() * sizeof(int));
   return reply.Send();
 }
 
@@ -923,36 +927,36 @@ int IsRowSelected(sd_bus_message* m, void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   int row = 0;
-  if (int r = sd_bus_message_read(m, "i", &row); r < 0) return r;
-  return sd_bus_reply_method_return(m, "b", RowSelected(t, row) ? 1 : 0);
+  if (int r = Sd().sd_bus_message_read(m, "i", &row); r < 0) return r;
+  return Sd().sd_bus_reply_method_return(m, "b", RowSelected(t, row) ? 1 : 0);
 }
 
 int IsColumnSelected(sd_bus_message* m, void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   int column = 0;
-  if (int r = sd_bus_message_read(m, "i", &column); r < 0) return r;
-  return sd_bus_reply_method_return(m, "b", ColumnSelected(t, column) ? 1 : 0);
+  if (int r = Sd().sd_bus_message_read(m, "i", &column); r < 0) return r;
+  return Sd().sd_bus_reply_method_return(m, "b", ColumnSelected(t, column) ? 1 : 0);
 }
 
 int IsSelected(sd_bus_message* m, void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   int row = 0, column = 0;
-  if (int r = sd_bus_message_read(m, "ii", &row, &column); r < 0) return r;
-  return sd_bus_reply_method_return(m, "b", CellSelected(t, row, column) ? 1 : 0);
+  if (int r = Sd().sd_bus_message_read(m, "ii", &row, &column); r < 0) return r;
+  return Sd().sd_bus_reply_method_return(m, "b", CellSelected(t, row, column) ? 1 : 0);
 }
 
 int GetRowColumnExtentsAtIndex(sd_bus_message* m, void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   int index = 0;
-  if (int r = sd_bus_message_read(m, "i", &index); r < 0) return r;
+  if (int r = Sd().sd_bus_message_read(m, "i", &index); r < 0) return r;
   if (index < 0 || static_cast<std::size_t>(index) >= t.node->children.size())
-    return sd_bus_reply_method_return(m, "biiiib", 0, 0, 0, 0, 0, 0);
+    return Sd().sd_bus_reply_method_return(m, "biiiib", 0, 0, 0, 0, 0, 0);
   const int row = index / t.node->columns, column = index % t.node->columns;
-  return sd_bus_reply_method_return(m, "biiiib", 1, row, column, 1, 1,
-                                    CellSelected(t, row, column) ? 1 : 0);
+  return Sd().sd_bus_reply_method_return(m, "biiiib", 1, row, column, 1, 1,
+                                         CellSelected(t, row, column) ? 1 : 0);
 }
 
 const sd_bus_vtable kTableTable[] = {
@@ -989,14 +993,14 @@ const sd_bus_vtable kTableTable[] = {
 
 int GetSpanOne(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*,
                sd_bus_error*) {
-  return sd_bus_message_append(reply, "i", 1);
+  return Sd().sd_bus_message_append(reply, "i", 1);
 }
 
 int GetCellPosition(sd_bus*, const char* path, const char*, const char*, sd_bus_message* reply,
                     void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, path, t, error)) return -ENOENT;
-  return sd_bus_message_append(reply, "(ii)", t.node->row, t.node->column);
+  return Sd().sd_bus_message_append(reply, "(ii)", t.node->row, t.node->column);
 }
 
 int GetCellTable(sd_bus*, const char* path, const char*, const char*, sd_bus_message* reply,
@@ -1009,12 +1013,12 @@ int GetCellTable(sd_bus*, const char* path, const char*, const char*, sd_bus_mes
 int GetRowColumnSpan(sd_bus_message* m, void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, m, t, error)) return -ENOENT;
-  return sd_bus_reply_method_return(m, "iiii", t.node->row, t.node->column, 1, 1);
+  return Sd().sd_bus_reply_method_return(m, "iiii", t.node->row, t.node->column, 1, 1);
 }
 
 int GetHeaderCells(sd_bus_message* m, void*, sd_bus_error*) {
   Reply reply(m);
-  reply << sd_bus_message_append(*reply, "a(so)", 0);
+  reply << Sd().sd_bus_message_append(*reply, "a(so)", 0);
   return reply.Send();
 }
 
@@ -1033,27 +1037,27 @@ const sd_bus_vtable kTableCellTable[] = {
 
 int AppendCacheItem(const BridgeImpl& bridge, sd_bus_message* message, const Target& t) {
   const std::string path = t.root ? kRootPath : bridge.PathOf(t.slot, t.id);
-  int status = sd_bus_message_open_container(message, 'r', "(so)(so)(so)iiassusau");
+  int status = Sd().sd_bus_message_open_container(message, 'r', "(so)(so)(so)iiassusau");
   if (status >= 0)
-    status = sd_bus_message_append(message, "(so)", bridge.UniqueName(), path.c_str());
+    status = Sd().sd_bus_message_append(message, "(so)", bridge.UniqueName(), path.c_str());
   if (status >= 0) status = bridge.AppendReference(message, t.slot, -1);
   if (status >= 0) status = bridge.AppendParent(message, t);
   if (status >= 0)
-    status = sd_bus_message_append(message, "ii", IndexInParent(bridge, t),
-                                   static_cast<int>(ChildrenOf(bridge, t).size()));
+    status = Sd().sd_bus_message_append(message, "ii", IndexInParent(bridge, t),
+                                        static_cast<int>(ChildrenOf(bridge, t).size()));
   if (status >= 0) status = AppendInterfaces(message, t);
   if (status >= 0)
-    status = sd_bus_message_append(message, "sus",
-                                   t.root ? bridge.applicationName.c_str() : t.node->name.c_str(),
-                                   RoleOf(t), "");
+    status = Sd().sd_bus_message_append(
+        message, "sus", t.root ? bridge.applicationName.c_str() : t.node->name.c_str(), RoleOf(t),
+        "");
   if (status >= 0) status = AppendStates(message, t);
-  return status >= 0 ? sd_bus_message_close_container(message) : status;
+  return status >= 0 ? Sd().sd_bus_message_close_container(message) : status;
 }
 
 int GetItems(sd_bus_message* m, void* data, sd_bus_error*) {
   const BridgeImpl& bridge = Self(data);
   Reply reply(m);
-  reply << sd_bus_message_open_container(*reply, 'a', "((so)(so)(so)iiassusau)");
+  reply << Sd().sd_bus_message_open_container(*reply, 'a', "((so)(so)(so)iiassusau)");
   Target root;
   root.root = true;
   reply << AppendCacheItem(bridge, *reply, root);
@@ -1067,7 +1071,7 @@ int GetItems(sd_bus_message* m, void* data, sd_bus_error*) {
       reply << AppendCacheItem(bridge, *reply, t);
     }
   }
-  reply << sd_bus_message_close_container(*reply);
+  reply << Sd().sd_bus_message_close_container(*reply);
   return reply.Send();
 }
 
@@ -1089,12 +1093,12 @@ int AddInterfaces(BridgeImpl& bridge) {
       {kTable, kTableTable},           {kTableCell, kTableCellTable},
   };
   for (const auto& interface : interfaces) {
-    const int status = sd_bus_add_fallback_vtable(bridge.Bus(), nullptr, kNodePathPrefix,
-                                                  interface.name, interface.table, Find, &bridge);
+    const int status = Sd().sd_bus_add_fallback_vtable(
+        bridge.Bus(), nullptr, kNodePathPrefix, interface.name, interface.table, Find, &bridge);
     if (status < 0) return status;
   }
-  return sd_bus_add_object_vtable(bridge.Bus(), nullptr, kCachePath, "org.a11y.atspi.Cache",
-                                  kCacheTable, &bridge);
+  return Sd().sd_bus_add_object_vtable(bridge.Bus(), nullptr, kCachePath, "org.a11y.atspi.Cache",
+                                       kCacheTable, &bridge);
 }
 
 }  // namespace ui::x11::atspi

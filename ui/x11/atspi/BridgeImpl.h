@@ -2,8 +2,6 @@
 // each window, and the object paths. Everything here but the queues runs on the bridge thread.
 #pragma once
 
-#include <systemd/sd-bus.h>
-
 #include <atomic>
 #include <deque>
 #include <memory>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "ui/x11/atspi/AtspiBridge.h"
+#include "ui/x11/atspi/SdBus.h"
 
 namespace ui::x11::atspi {
 
@@ -113,11 +112,12 @@ void EmitEvent(sd_bus* bus, const std::string& path, const char* interface, cons
                const char* detail, int detail1, int detail2, const char* anySignature,
                Values... any) {
   sd_bus_message* message = nullptr;
-  if (sd_bus_message_new_signal(bus, &message, path.c_str(), interface, member) < 0) return;
-  if (sd_bus_message_append(message, "siiv", detail, detail1, detail2, anySignature, any...) >= 0 &&
-      sd_bus_message_append(message, "a{sv}", 0) >= 0)
-    sd_bus_send(bus, message, nullptr);
-  sd_bus_message_unref(message);
+  if (Sd().sd_bus_message_new_signal(bus, &message, path.c_str(), interface, member) < 0) return;
+  if (Sd().sd_bus_message_append(message, "siiv", detail, detail1, detail2, anySignature, any...) >=
+          0 &&
+      Sd().sd_bus_message_append(message, "a{sv}", 0) >= 0)
+    Sd().sd_bus_send(bus, message, nullptr);
+  Sd().sd_bus_message_unref(message);
 }
 
 }  // namespace ui::x11::atspi

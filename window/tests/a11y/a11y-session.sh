@@ -7,6 +7,10 @@ set -euo pipefail
 program=$1
 tests=$2
 
+# Settings in memory: the accessibility bus keeps its status in the desktop's settings, which a
+# test must not change for the user.
+export GSETTINGS_BACKEND=memory
+
 # The system's Python: its pyatspi is the screen reader's side of the bus.
 python=(/usr/bin/python3 -W ignore::DeprecationWarning)
 

@@ -99,32 +99,81 @@ def find_application(pid):
 
 @unittest.skipUnless(MODE == "late", "needs a session bus without accessibility")
 class ScreenReaderStartedLater(unittest.TestCase):
-    def test_finds_the_program_once_the_screen_reader_is_switched_on(self):
-        process = start_program()
-        launcher = None
+    """The program is running when assistive technology comes on."""
+
+    def setUp(self):
+        self.process = start_program()
+        self.launcher = None
+        self.assertTrue(wait_for(window_shown, 10))
+
+    def tearDown(self):
+        self.assertEqual(stop_program(self.process), "")
+        if self.launcher is not None:
+            self.launcher.terminate()
+            self.launcher.wait(10)
+            wait_for(lambda: not self.bus_running(), 10)
+
+    def start_bus(self, *arguments):
+        self.launcher = subprocess.Popen(
+            ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately", *arguments])
+        self.assertTrue(wait_for(self.bus_running, 10))
+
+    @staticmethod
+    def bus_running():
+        return session_bus().call_sync(
+            "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+            "NameHasOwner", GLib.Variant("(s)", ("org.a11y.Bus",)), None,
+            Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
+
+    def frame_name(self):
+        """The program's frame as the registry lists it, read over plain D-Bus: a client
+        library keeps its first accessibility bus, and every test here starts a new one."""
+        address = session_bus().call_sync(
+            "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None, None,
+            Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
+        bus = Gio.DBusConnection.new_for_address_sync(
+            address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
+            Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+
+        def call(name, path, interface, method, arguments=None):
+            return bus.call_sync(name, path, interface, method, arguments, None,
+                                 Gio.DBusCallFlags.NONE, 2000, None).unpack()
+
         try:
-            self.assertTrue(wait_for(window_shown, 10))
-            launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-            self.assertTrue(wait_for(lambda: session_bus().call_sync(
-                "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                "NameHasOwner", GLib.Variant("(s)", ("org.a11y.Bus",)), None,
-                Gio.DBusCallFlags.NONE, -1, None).unpack()[0], 10))
-            pump(0.3)
-            self.assertIsNone(find_application(process.pid))  # not yet: nothing listens
-            # What a screen reader does when it starts.
-            session_bus().call_sync(
-                "org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
-                GLib.Variant("(ssv)", ("org.a11y.Status", "ScreenReaderEnabled",
-                                       GLib.Variant("b", True))),
-                None, Gio.DBusCallFlags.NONE, -1, None)
-            app = wait_for(lambda: find_application(process.pid), 10)
-            self.assertIsNotNone(app)
-            self.assertEqual(wait_for(lambda: app.childCount > 0 and app[0].name), "Veltrum")
+            applications = call("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root",
+                                "org.a11y.atspi.Accessible", "GetChildren")[0]
+            for name, path in applications:
+                pid = call("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                           "org.freedesktop.DBus", "GetConnectionUnixProcessID",
+                           GLib.Variant("(s)", (name,)))[0]
+                if pid != self.process.pid:
+                    continue
+                frame = call(name, path, "org.a11y.atspi.Accessible", "GetChildAtIndex",
+                             GLib.Variant("(i)", (0,)))[0]
+                return call(frame[0], frame[1], "org.freedesktop.DBus.Properties", "Get",
+                            GLib.Variant("(ss)", ("org.a11y.atspi.Accessible", "Name")))[0]
+            return None
         finally:
-            self.assertEqual(stop_program(process), "")
-            if launcher is not None:
-                launcher.terminate()
-                launcher.wait(10)
+            bus.close_sync(None)
+
+    def assert_found(self):
+        self.assertEqual(wait_for(self.frame_name, 10), "Veltrum")
+
+    def test_a_screen_reader_switched_on_finds_the_program(self):
+        self.start_bus()
+        time.sleep(0.3)
+        self.assertIsNone(self.frame_name())  # nothing listens yet
+        # What a screen reader does when it starts.
+        session_bus().call_sync(
+            "org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+            GLib.Variant("(ssv)", ("org.a11y.Status", "ScreenReaderEnabled",
+                                   GLib.Variant("b", True))),
+            None, Gio.DBusCallFlags.NONE, -1, None)
+        self.assert_found()
+
+    def test_an_accessibility_bus_started_with_assistive_technology_on_finds_the_program(self):
+        self.start_bus("--a11y=1")
+        self.assert_found()
 
 
 @unittest.skipUnless(MODE == "on", "needs the accessibility bus")
