@@ -3,6 +3,8 @@
 // and that actions from assistive technology take the normal event path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Label.h"

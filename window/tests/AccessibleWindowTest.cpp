@@ -2,6 +2,7 @@
 // accessible model runs the search, and the next idle moment publishes its final state once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "ui/Application.h"

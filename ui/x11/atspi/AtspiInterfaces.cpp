@@ -90,7 +90,7 @@ class Reply {
 };
 
 // The node's rectangle in the coordinates a client asked for.
-Rect Extents(const BridgeImpl& bridge, const Target& target, std::uint32_t coordinates) {
+Rect Extents(const Target& target, std::uint32_t coordinates) {
   Rect r = target.node->bounds;
   if (coordinates == kScreenCoordinates)
     return r.Offset(target.view->origin.x, target.view->origin.y);
@@ -99,7 +99,6 @@ Rect Extents(const BridgeImpl& bridge, const Target& target, std::uint32_t coord
         target.view->tree->nodes[static_cast<std::size_t>(target.node->parent)].bounds;
     return r.Offset(-parent.left, -parent.top);
   }
-  (void)bridge;
   return r;
 }
 
@@ -345,8 +344,7 @@ int Contains(sd_bus_message* m, void* data, sd_bus_error* error) {
   int x = 0, y = 0;
   std::uint32_t coordinates = 0;
   if (int r = Sd().sd_bus_message_read(m, "iiu", &x, &y, &coordinates); r < 0) return r;
-  return Sd().sd_bus_reply_method_return(
-      m, "b", Extents(Self(data), t, coordinates).Contains({x, y}) ? 1 : 0);
+  return Sd().sd_bus_reply_method_return(m, "b", Extents(t, coordinates).Contains({x, y}) ? 1 : 0);
 }
 
 int GetAccessibleAtPoint(sd_bus_message* m, void* data, sd_bus_error* error) {
@@ -356,7 +354,7 @@ int GetAccessibleAtPoint(sd_bus_message* m, void* data, sd_bus_error* error) {
   std::uint32_t coordinates = 0;
   if (int r = Sd().sd_bus_message_read(m, "iiu", &x, &y, &coordinates); r < 0) return r;
   // The point in the form's coordinates, then the deepest node under it.
-  const Rect here = Extents(Self(data), t, coordinates);
+  const Rect here = Extents(t, coordinates);
   const Point at{x - here.left + t.node->bounds.left, y - here.top + t.node->bounds.top};
   int found = -1;
   for (int id = t.id;;) {
@@ -378,7 +376,7 @@ int GetExtents(sd_bus_message* m, void* data, sd_bus_error* error) {
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   std::uint32_t coordinates = 0;
   if (int r = Sd().sd_bus_message_read(m, "u", &coordinates); r < 0) return r;
-  const Rect r = Extents(Self(data), t, coordinates);
+  const Rect r = Extents(t, coordinates);
   return Sd().sd_bus_reply_method_return(m, "(iiii)", r.left, r.top, r.width, r.height);
 }
 
@@ -387,7 +385,7 @@ int GetPosition(sd_bus_message* m, void* data, sd_bus_error* error) {
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   std::uint32_t coordinates = 0;
   if (int r = Sd().sd_bus_message_read(m, "u", &coordinates); r < 0) return r;
-  const Rect r = Extents(Self(data), t, coordinates);
+  const Rect r = Extents(t, coordinates);
   return Sd().sd_bus_reply_method_return(m, "ii", r.left, r.top);
 }
 
@@ -481,10 +479,8 @@ int GetActionDescription(sd_bus_message* m, void* data, sd_bus_error* error) {
   return Sd().sd_bus_reply_method_return(m, "s", action ? ActionDescription(*action) : "");
 }
 
-int GetKeyBinding(sd_bus_message* m, void* data, sd_bus_error* error) {
-  Target t;
-  if (!TargetOf(data, m, t, error)) return -ENOENT;
-  ActionAt(m, t);
+// No action has a key of its own: the keyboard reaches the controls through the focus.
+int GetKeyBinding(sd_bus_message* m, void*, sd_bus_error*) {
   return Sd().sd_bus_reply_method_return(m, "s", "");
 }
 
@@ -682,9 +678,8 @@ int GetAttributeValue(sd_bus_message* m, void*, sd_bus_error*) {
 
 // Characters share the line's height; across it they share its width evenly, which is exact for
 // the digits of the cells and close for the labels' proportional text.
-Rect CharacterBox(const BridgeImpl& bridge, const Target& t, int start, int end,
-                  std::uint32_t coordinates) {
-  const Rect all = Extents(bridge, t, coordinates);
+Rect CharacterBox(const Target& t, int start, int end, std::uint32_t coordinates) {
+  const Rect all = Extents(t, coordinates);
   const int count = CharacterCount(t.node->text);
   if (count == 0) return {all.left, all.top, 0, all.height};
   start = std::clamp(start, 0, count);
@@ -699,7 +694,7 @@ int GetCharacterExtents(sd_bus_message* m, void* data, sd_bus_error* error) {
   int offset = 0;
   std::uint32_t coordinates = 0;
   if (int r = Sd().sd_bus_message_read(m, "iu", &offset, &coordinates); r < 0) return r;
-  const Rect r = CharacterBox(Self(data), t, offset, offset + 1, coordinates);
+  const Rect r = CharacterBox(t, offset, offset + 1, coordinates);
   return Sd().sd_bus_reply_method_return(m, "iiii", r.left, r.top, r.width, r.height);
 }
 
@@ -709,7 +704,7 @@ int GetRangeExtents(sd_bus_message* m, void* data, sd_bus_error* error) {
   int start = 0, end = 0;
   std::uint32_t coordinates = 0;
   if (int r = Sd().sd_bus_message_read(m, "iiu", &start, &end, &coordinates); r < 0) return r;
-  const Rect r = CharacterBox(Self(data), t, start, end, coordinates);
+  const Rect r = CharacterBox(t, start, end, coordinates);
   return Sd().sd_bus_reply_method_return(m, "iiii", r.left, r.top, r.width, r.height);
 }
 
@@ -719,7 +714,7 @@ int GetOffsetAtPoint(sd_bus_message* m, void* data, sd_bus_error* error) {
   int x = 0, y = 0;
   std::uint32_t coordinates = 0;
   if (int r = Sd().sd_bus_message_read(m, "iiu", &x, &y, &coordinates); r < 0) return r;
-  const Rect all = Extents(Self(data), t, coordinates);
+  const Rect all = Extents(t, coordinates);
   const int count = CharacterCount(t.node->text);
   if (!all.Contains({x, y}) || count == 0) return Sd().sd_bus_reply_method_return(m, "i", -1);
   return Sd().sd_bus_reply_method_return(m, "i", (x - all.left) * count / all.width);

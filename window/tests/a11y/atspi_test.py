@@ -90,6 +90,38 @@ def session_bus():
     return Gio.bus_get_sync(Gio.BusType.SESSION)
 
 
+class RawAccessibilityBus:
+    """A plain D-Bus connection to the accessibility bus, without a client library between."""
+
+    def __enter__(self):
+        address = session_bus().call_sync(
+            "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None, None,
+            Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
+        self.bus = Gio.DBusConnection.new_for_address_sync(
+            address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
+            Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+        return self
+
+    def __exit__(self, *exception):
+        self.bus.close_sync(None)
+
+    def call(self, name, path, interface, method, arguments=None):
+        return self.bus.call_sync(name, path, interface, method, arguments, None,
+                                  Gio.DBusCallFlags.NONE, 2000, None).unpack()
+
+    def application(self, pid):
+        """The (bus name, path) of the process's application root, as the registry lists it."""
+        applications = self.call("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root",
+                                 "org.a11y.atspi.Accessible", "GetChildren")[0]
+        for name, path in applications:
+            owner = self.call("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                              "org.freedesktop.DBus", "GetConnectionUnixProcessID",
+                              GLib.Variant("(s)", (name,)))[0]
+            if owner == pid:
+                return name, path
+        return None
+
+
 def find_application(pid):
     for app in pyatspi.Registry.getDesktop(0):
         if app is not None and app.get_process_id() == pid:
@@ -128,33 +160,16 @@ class ScreenReaderStartedLater(unittest.TestCase):
     def frame_name(self):
         """The program's frame as the registry lists it, read over plain D-Bus: a client
         library keeps its first accessibility bus, and every test here starts a new one."""
-        address = session_bus().call_sync(
-            "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None, None,
-            Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
-        bus = Gio.DBusConnection.new_for_address_sync(
-            address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
-            Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
-
-        def call(name, path, interface, method, arguments=None):
-            return bus.call_sync(name, path, interface, method, arguments, None,
-                                 Gio.DBusCallFlags.NONE, 2000, None).unpack()
-
-        try:
-            applications = call("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root",
-                                "org.a11y.atspi.Accessible", "GetChildren")[0]
-            for name, path in applications:
-                pid = call("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                           "org.freedesktop.DBus", "GetConnectionUnixProcessID",
-                           GLib.Variant("(s)", (name,)))[0]
-                if pid != self.process.pid:
-                    continue
-                frame = call(name, path, "org.a11y.atspi.Accessible", "GetChildAtIndex",
+        with RawAccessibilityBus() as bus:
+            application = bus.application(self.process.pid)
+            if application is None:
+                return None
+            frame = bus.call(*application, "org.a11y.atspi.Accessible", "GetChildAtIndex",
                              GLib.Variant("(i)", (0,)))[0]
-                return call(frame[0], frame[1], "org.freedesktop.DBus.Properties", "Get",
+            if frame[1] == "/org/a11y/atspi/null":
+                return None  # registered, no window published yet
+            return bus.call(*frame, "org.freedesktop.DBus.Properties", "Get",
                             GLib.Variant("(ss)", ("org.a11y.atspi.Accessible", "Name")))[0]
-            return None
-        finally:
-            bus.close_sync(None)
 
     def assert_found(self):
         self.assertEqual(wait_for(self.frame_name, 10), "Veltrum")
@@ -242,6 +257,25 @@ class ScreenReader(unittest.TestCase):
         under = self.frame.queryComponent().getAccessibleAtPoint(
             x + width // 2, y + height // 2, pyatspi.DESKTOP_COORDS)
         self.assertEqual(under.name, "Start")
+
+    def test_the_cache_lists_every_object_at_once(self):
+        with RawAccessibilityBus() as bus:
+            name, root = bus.application(self.process.pid)
+            items = bus.call(name, "/org/a11y/atspi/cache", "org.a11y.atspi.Cache", "GetItems")[0]
+        # The root, the frame, six controls on it, the index line on the panel, sixteen cells.
+        self.assertEqual(len(items), 1 + 1 + 6 + 1 + 16)
+        by_path = {item[0][1]: item for item in items}
+        self.assertEqual(by_path[root][7], int(pyatspi.ROLE_APPLICATION))
+        (button,) = [item for item in items if item[6] == "Start"]
+        _, application, parent, index, children, interfaces, _, role, _, states = button
+        self.assertEqual(application, (name, root))
+        self.assertEqual(by_path[parent[1]][6], "Veltrum")  # on the frame
+        self.assertEqual((index, children, role), (0, 0, int(pyatspi.ROLE_PUSH_BUTTON)))
+        self.assertIn("org.a11y.atspi.Action", interfaces)
+        self.assertTrue(states[0] & (1 << int(pyatspi.STATE_FOCUSABLE)))
+        cells = [item for item in items if item[7] == int(pyatspi.ROLE_TABLE_CELL)]
+        self.assertEqual(len(cells), 16)
+        self.assertEqual(sorted(cell[3] for cell in cells), list(range(16)))
 
     def test_start_runs_the_search_and_announces_its_end(self):
         self.press_start()
