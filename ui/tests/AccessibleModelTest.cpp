@@ -261,6 +261,25 @@ TEST_F(AccessibleModel, FocusFollowsTheActiveControlWhileTheWindowIsActive) {
       changes.end());
 }
 
+TEST_F(AccessibleModel, ANewPixelDensityMovesEveryRectangle) {
+  Listen();
+  const int buttonId = Find(AccessibleRole::PushButton);
+  Event density;
+  density.type = Event::Type::DensityChanged;
+  density.window = platform->lastWindow;
+  density.pixelsPerInch = 192;
+  Send(density);
+
+  EXPECT_EQ(Node(buttonId).bounds, (Rect{32, 16, 114, 36}));
+  const AccessibleNode& cell = Node(Node(Find(AccessibleRole::Table)).children[4 * 1 + 1]);
+  const Rect at = grid.FormRect();
+  EXPECT_EQ(cell.bounds, grid.CellRect(1, 1).Offset(at.left, at.top));
+  EXPECT_EQ(cell.bounds.width, 48);
+  const auto& changes = Last().changes;
+  EXPECT_NE(std::find(changes.begin(), changes.end(), AccessibleChange{Kind::Bounds, buttonId, 0}),
+            changes.end());
+}
+
 TEST_F(AccessibleModel, PressingTheButtonIsOneClick) {
   Listen();
   Send(platform->AccessibleEvent(Find(AccessibleRole::PushButton), AccessibleAction::Press));
