@@ -4,10 +4,10 @@
 # Usage: scripts/install-deps.sh run|headless|test|windows
 set -euo pipefail
 
-build_packages=(g++ cmake make pkg-config libx11-dev libxft-dev libfontconfig-dev fonts-ipafont-gothic librsvg2-bin)
+build_packages=(g++ cmake make pkg-config libx11-dev libxft-dev libfontconfig-dev fonts-ipafont-gothic librsvg2-bin libsystemd-dev)
 virtual_display_packages=(xvfb x11-utils)
 headless_packages=(xdotool imagemagick)
-test_packages=(libgtest-dev libbenchmark-dev libxtst-dev locales libxfixes-dev)
+test_packages=(libgtest-dev libbenchmark-dev libxtst-dev locales libxfixes-dev dbus at-spi2-core python3-pyatspi)
 windows_packages=(cmake make fonts-ipafont-gothic librsvg2-bin g++-mingw-w64-x86-64-posix wine64 xvfb x11-utils googletest icoutils)
 
 case "${1:-}" in

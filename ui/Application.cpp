@@ -34,7 +34,10 @@ void TApplication::Run() {
 }
 
 void TApplication::PaintForms() {
-  for (TForm* form : TForm::All()) form->PaintDamage();
+  for (TForm* form : TForm::All()) {
+    form->PaintDamage();
+    form->UpdateAccessible();
+  }
 }
 
 void TApplication::HandleMessage(int timeoutMs) {

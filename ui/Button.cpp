@@ -82,4 +82,15 @@ void TButton::Paint(Canvas& canvas, const Rect& at) {
   if (focused && FocusCuesVisible()) canvas.DrawFocusRect(at.Inflate(-Scale(2)));
 }
 
+void TButton::Describe(AccessibleTree& tree, int id) {
+  AccessibleNode& node = tree.nodes[static_cast<std::size_t>(id)];
+  node.role = AccessibleRole::PushButton;
+  node.name = caption_;
+  node.actions = {AccessibleAction::Press};
+}
+
+void TButton::DoAccessibleAction(const AccessibleRequest& request) {
+  if (request.action == AccessibleAction::Press) Click();
+}
+
 }  // namespace ui

@@ -27,6 +27,8 @@ class TButton : public TControl {
   void KeyUp(Key key) override;
   void FocusChanged() override;
   void CancelMode() override;
+  void Describe(AccessibleTree& tree, int id) override;
+  void DoAccessibleAction(const AccessibleRequest& request) override;
 
  private:
   void SetDown(bool down);

@@ -144,6 +144,10 @@ void TWinControl::ChangeScale(int pixelsPerInch) {
   for (TControl* child : children_) child->ChangeScale(pixelsPerInch);
 }
 
+void TControl::AccessibleChanged() {
+  if (TForm* form = Form()) form->MarkAccessibleChanged();
+}
+
 TWinControl::~TWinControl() {
   while (!children_.empty()) children_.back()->SetParent(nullptr);
 }

@@ -101,6 +101,13 @@ class TControl : public TObject {
   // The control was put on another parent, which may bring a new font.
   virtual void ParentChanged() {}
 
+  // Screen readers: fills the node that the form made for the control (its bounds and common
+  // states already set) with role, name, text, value and actions, and may add nodes for its
+  // parts, such as a grid's cells.
+  virtual void Describe(AccessibleTree& /*tree*/, int /*id*/) {}
+  // Runs an action that assistive technology asked of the control or one of its parts.
+  virtual void DoAccessibleAction(const AccessibleRequest& /*request*/) {}
+
  protected:
   const Font* ControlFont();
   // A designed length at the control's density.
@@ -111,6 +118,9 @@ class TControl : public TObject {
   void InvalidateRect(const Rect& part);
   void SetTimer(int delayMs);
   void KillTimer();
+  // Marks the form's accessible model for its next idle moment, for a change that damages no
+  // pixels (Invalidate marks it too).
+  void AccessibleChanged();
 
  private:
   void Place(const Rect& bounds);

@@ -40,6 +40,7 @@ TForm* TForm::FromWindow(const NativeWindow* window) {
 
 void TForm::SetCaption(const std::string& caption) {
   caption_ = caption;
+  MarkAccessibleChanged();
 }
 
 void TForm::SetFont(const FontSpec& request) {
@@ -125,6 +126,7 @@ void TForm::InvalidateArea(const Rect& area) {
   // The client area the system gives the window can be larger than the form (a forced
   // maximize); the window clips the damage to it.
   damage_ = damage_.Union(area.Intersect({0, 0, kMaxClientExtent, kMaxClientExtent}));
+  accessibleDirty_ = true;
 }
 
 void TForm::PaintNow(const Rect& area) {
@@ -224,10 +226,15 @@ void TForm::HandleEvent(const Event& event) {
       break;
     case Event::Type::Activated:
     case Event::Type::Deactivated:
+      windowActive_ = event.type == Event::Type::Activated;
+      MarkAccessibleChanged();
       if (active_ != nullptr) active_->FocusChanged();
       break;
     case Event::Type::DensityChanged:
       ScaleTo(event.pixelsPerInch);
+      break;
+    case Event::Type::Accessible:
+      HandleAccessible(event.accessible);
       break;
     case Event::Type::CaptureLost:
       CancelCapture();

@@ -78,7 +78,15 @@ class TForm : public TWinControl {
   // server, for a figure that must include the drawing. Painting itself never waits.
   void WaitUntilOnScreen();
 
+  // Screen readers: at the event loop's idle moment, hands the window's bridge a new snapshot
+  // when it listens and something changed since the last one; costs nothing more otherwise.
+  void UpdateAccessible();
+  void MarkAccessibleChanged() { accessibleDirty_ = true; }
+  void Describe(AccessibleTree& tree, int id) override;
+
  private:
+  void DescribeControl(AccessibleTree& tree, TControl& control, int parent);
+  void HandleAccessible(const AccessibleRequest& request);
   void PaintArea(const Rect& area);
   void PaintTree(Canvas& canvas, TWinControl& container, const Rect& clip);
   void HandleMouseDown(const Event& event);
@@ -100,6 +108,10 @@ class TForm : public TWinControl {
   Rect damage_;
   SystemPalette palette_;
   std::vector<std::pair<TControl*, std::int64_t>> timers_;
+  bool windowActive_ = false;  // the window has the keyboard focus
+  bool accessibleDirty_ = true;
+  std::shared_ptr<const AccessibleTree> accessibleTree_;  // the snapshot last published
+  std::vector<TControl*> accessibleOwners_;               // the control behind each of its nodes
 };
 
 }  // namespace ui

@@ -20,6 +20,11 @@ void TLabel::ChangeScale(int pixelsPerInch) {
   AdjustSize();
 }
 
+void TLabel::SetLive(AccessibleLive live) {
+  live_ = live;
+  AccessibleChanged();
+}
+
 void TLabel::AdjustSize() {
   const Font* font = ControlFont();
   if (font == nullptr) return;
@@ -30,6 +35,14 @@ void TLabel::Paint(Canvas& canvas, const Rect& at) {
   canvas.FillRect(at, PaintColor());
   if (const Font* font = ControlFont())
     canvas.DrawText(*font, at.left, at.top, caption_, colors::WindowText);
+}
+
+void TLabel::Describe(AccessibleTree& tree, int id) {
+  AccessibleNode& node = tree.nodes[static_cast<std::size_t>(id)];
+  node.role = AccessibleRole::Label;
+  node.name = caption_;
+  node.text = caption_;
+  node.live = live_;
 }
 
 }  // namespace ui

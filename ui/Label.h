@@ -16,15 +16,19 @@ class TLabel : public TControl {
   // area given up by a shorter caption is left damaged for the next ordinary paint.
   void SetCaption(std::string_view caption);
   const std::string& Caption() const { return caption_; }
+  // A status line that screen readers announce when its text changes.
+  void SetLive(AccessibleLive live);
 
   void Paint(Canvas& canvas, const Rect& at) override;
   void ParentChanged() override { AdjustSize(); }
   // Keeps its designed place; the size comes from the text in the scaled font.
   void ChangeScale(int pixelsPerInch) override;
+  void Describe(AccessibleTree& tree, int id) override;
 
  private:
   void AdjustSize();
   std::string caption_;
+  AccessibleLive live_ = AccessibleLive::Off;
 };
 
 }  // namespace ui

@@ -25,4 +25,10 @@ void TPanel::Paint(Canvas& canvas, const Rect& at) {
   }
 }
 
+void TPanel::Describe(AccessibleTree& tree, int id) {
+  AccessibleNode& node = tree.nodes[static_cast<std::size_t>(id)];
+  node.role = AccessibleRole::Panel;
+  node.name = caption_;
+}
+
 }  // namespace ui

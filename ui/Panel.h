@@ -12,6 +12,7 @@ class TPanel : public TWinControl {
   void SetCaption(const std::string& caption);
   const std::string& Caption() const { return caption_; }
   void Paint(Canvas& canvas, const Rect& at) override;
+  void Describe(AccessibleTree& tree, int id) override;
 
  private:
   std::string caption_;

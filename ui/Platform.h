@@ -1,6 +1,6 @@
 // The seam between the class library and the desktop it runs on: a backend provides native
 // windows, input events, fonts, drawing into a back buffer, cursors, timers, the message box, the
-// desktop's colours and the locale's decimal character.
+// desktop's colours, the locale's decimal character and the screen-reader bridge.
 // Controls see only these interfaces; ui/x11 is the backend for X11. Names here avoid the macros
 // that X headers define (Expose, FocusIn, CursorShape, None, ...).
 #pragma once
@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/Accessible.h"
 #include "ui/Geometry.h"
 
 namespace ui {
@@ -84,6 +85,7 @@ struct Event {
     SystemColorsChanged,  // the desktop's colours changed: read them again and repaint
     FocusCuesChanged,     // the system showed or hid focus rectangles in the window
     Quit,                 // the program was asked to end; comes with no window
+    Accessible,   // assistive technology asked for an action (accessible)
   };
   Type type = Type::AreaExposed;
   class NativeWindow* window = nullptr;
@@ -95,6 +97,7 @@ struct Event {
   Rect area;            // AreaExposed: the area to show again
   // DensityChanged: the new density.
   int pixelsPerInch = 0;
+  AccessibleRequest accessible;
 };
 
 struct WindowSpec {
@@ -132,6 +135,13 @@ class NativeWindow {
   virtual bool FocusCuesVisible() const = 0;
   // The keyboard was used to move around the window: focus rectangles show from now on.
   virtual void ShowFocusCues() = 0;
+
+  // Screen readers (ui/Accessible.h). True while assistive technology listens to this window;
+  // only then does the form build snapshots of its controls. Called on the window's thread.
+  virtual bool AccessibleListening() const { return false; }
+  // Hands the bridge the form's newest snapshot and what changed, on the window's thread, at the
+  // event loop's idle moment. The bridge may keep the snapshots and read them from any thread.
+  virtual void PublishAccessible(const AccessibleUpdate& /*update*/) {}
 };
 
 class Platform {
@@ -139,7 +149,8 @@ class Platform {
   virtual ~Platform() = default;
   virtual std::unique_ptr<NativeWindow> CreateWindow(const WindowSpec& request) = 0;
   virtual std::unique_ptr<Font> OpenFont(const FontSpec& request) = 0;
-  // Waits at most timeoutMs (negative: without limit) for the next event. False on timeout.
+  // Waits at most timeoutMs (negative: without limit) for the next event. False on timeout, or
+  // early when a window's bridge starts listening, so that the form publishes its first snapshot.
   virtual bool WaitEvent(Event& event, int timeoutMs) = 0;
   // Monotonic milliseconds, for timers such as the up-down's repeat.
   virtual std::int64_t NowMs() = 0;

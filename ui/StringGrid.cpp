@@ -183,4 +183,35 @@ void TStringGrid::Paint(Canvas& canvas, const Rect& at) {
   }
 }
 
+void TStringGrid::Describe(AccessibleTree& tree, int id) {
+  AccessibleNode& table = tree.nodes[static_cast<std::size_t>(id)];
+  table.role = AccessibleRole::Table;
+  table.rows = rowCount_;
+  table.columns = colCount_;
+  table.row = row_;
+  table.column = col_;
+  const Rect at = table.bounds;
+  const std::uint32_t inherited =
+      table.states & (states::Enabled | states::Visible | states::Showing);
+  const bool focused = (table.states & states::Focused) != 0;
+  const Rect selection = Selection();
+  for (int row = 0; row < rowCount_; ++row) {
+    for (int col = 0; col < colCount_; ++col) {
+      AccessibleNode cell;
+      cell.role = AccessibleRole::TableCell;
+      cell.text = Cell(col, row);
+      cell.name = cell.text;
+      cell.row = row;
+      cell.column = col;
+      cell.bounds = CellRect(col, row).Offset(at.left, at.top).Intersect(at);
+      cell.states = inherited | states::Selectable;
+      if (selection.Contains({col, row})) cell.states |= states::Selected;
+      const bool current = col == col_ && row == row_;
+      if (current && focused) cell.states |= states::Focused;
+      const int cellId = tree.Add(id, std::move(cell));
+      if (current && focused) tree.focus = cellId;
+    }
+  }
+}
+
 }  // namespace ui

@@ -40,6 +40,8 @@ class TStringGrid : public TControl {
   void Paint(Canvas& canvas, const Rect& at) override;
   void KeyDown(Key key, bool shift) override;
   void ChangeScale(int pixelsPerInch) override;
+  // A table whose children are its cells, row by row.
+  void Describe(AccessibleTree& tree, int id) override;
 
  private:
   void Resize();

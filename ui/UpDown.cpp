@@ -17,11 +17,16 @@ void TUpDown::SetMax(std::int16_t max) {
 void TUpDown::SetPosition(std::int16_t position) {
   known_ = position;
   position_ = std::clamp(position, min_, max_);
+  AccessibleChanged();
 }
 
 void TUpDown::Press(TUDBtnType button) {
-  const int step = button == TUDBtnType::btNext ? 1 : -1;
-  position_ = static_cast<std::int16_t>(std::clamp(position_ + step, int{min_}, int{max_}));
+  MoveTo(position_ + (button == TUDBtnType::btNext ? 1 : -1), button);
+}
+
+void TUpDown::MoveTo(int target, TUDBtnType button) {
+  position_ = static_cast<std::int16_t>(std::clamp(target, int{min_}, int{max_}));
+  AccessibleChanged();
   if (position_ == known_) return;
   known_ = position_;
   if (OnClick) OnClick(this, button);
@@ -97,6 +102,32 @@ void TUpDown::PaintArrow(Canvas& canvas, const Rect& box, TUDBtnType button) {
     canvas.FillRect({box.left + column, box.top + top, Scale(left + i + 1) - column,
                      Scale(middle + reach + 1) - top},
                     colors::ButtonText);
+  }
+}
+
+void TUpDown::Describe(AccessibleTree& tree, int id) {
+  AccessibleNode& node = tree.nodes[static_cast<std::size_t>(id)];
+  node.role = AccessibleRole::SpinButton;
+  node.hasValue = true;
+  node.minimum = min_;
+  node.maximum = max_;
+  node.value = position_;
+  node.actions = {AccessibleAction::Decrement, AccessibleAction::Increment};
+}
+
+void TUpDown::DoAccessibleAction(const AccessibleRequest& request) {
+  switch (request.action) {
+    case AccessibleAction::Increment:
+      Press(TUDBtnType::btNext);
+      break;
+    case AccessibleAction::Decrement:
+      Press(TUDBtnType::btPrev);
+      break;
+    case AccessibleAction::SetValue:
+      MoveTo(request.value, request.value < position_ ? TUDBtnType::btPrev : TUDBtnType::btNext);
+      break;
+    default:
+      break;
   }
 }
 

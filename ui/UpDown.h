@@ -42,9 +42,16 @@ class TUpDown : public TControl {
   void MouseUp(MouseButton button, Point at) override;
   void TimerFired() override;
   void CancelMode() override;
+  // A spin button whose value is the position.
+  void Describe(AccessibleTree& tree, int id) override;
+  // Increment and Decrement are presses on the arrows; SetValue moves to the value, clamped to
+  // the range, as presses on one arrow would, and runs OnClick once by the same rule as a press.
+  void DoAccessibleAction(const AccessibleRequest& request) override;
 
  private:
   void PaintArrow(Canvas& canvas, const Rect& box, TUDBtnType button);
+  // Moves the position to target (within the range) as a press on button does.
+  void MoveTo(int target, TUDBtnType button);
   std::int16_t min_ = 0;
   std::int16_t max_ = 100;
   std::int16_t position_ = 0;

@@ -33,6 +33,7 @@ TForm1::TForm1() : ui::TForm(ui::Application->GetPlatform()) {
   Label3.SetParent(&Panel1);
   Label3.SetBounds(8, 5, 14, 12);
   Label3.SetCaption("N=");
+  Label3.SetLive(ui::AccessibleLive::Polite);
 
   StringGrid1.Name = "StringGrid1";
   StringGrid1.SetParent(this);
@@ -55,11 +56,13 @@ TForm1::TForm1() : ui::TForm(ui::Application->GetPlatform()) {
   Label1.SetParent(this);
   Label1.SetBounds(7, 176, 66, 12);
   Label1.SetCaption("Elapsed time");
+  Label1.SetLive(ui::AccessibleLive::Polite);
 
   Label4.Name = "Label4";
   Label4.SetParent(this);
   Label4.SetBounds(7, 160, 31, 12);
   Label4.SetCaption("Found");
+  Label4.SetLive(ui::AccessibleLive::Polite);
 
   UpDown1.Name = "UpDown1";
   UpDown1.SetParent(this);

@@ -1,5 +1,6 @@
 // A platform for tests of the class library's own behaviour: it replays a script of events,
-// keeps a clock that the test moves, records the error boxes shown, and draws nothing.
+// keeps a clock that the test moves, records the error boxes shown and the accessible snapshots
+// published, and draws nothing.
 #pragma once
 
 #include <deque>
@@ -21,9 +22,11 @@ class ScriptedPlatform : public Platform {
   std::vector<std::pair<std::string, std::string>> errorBoxes;  // caption, text
   NativeWindow* lastWindow = nullptr;
   std::map<SystemColor, Color> systemColors;  // values other than the usual ones
+  bool accessibleListening = false;                 // what every window's bridge reports
+  std::vector<AccessibleUpdate> accessibleUpdates;  // what the forms published, in order
 
   std::unique_ptr<NativeWindow> CreateWindow(const WindowSpec& request) override {
-    auto window = std::make_unique<Window>();
+    auto window = std::make_unique<Window>(*this);
     window->client = {0, 0, request.bounds.width, request.bounds.height};
     window->pixelsPerInch = windowPixelsPerInch != 0 ? windowPixelsPerInch : pixelsPerInch;
     lastWindow = window.get();
@@ -57,6 +60,15 @@ class ScriptedPlatform : public Platform {
   }
   std::string DecimalSeparator() override { return "."; }
 
+  // An action from assistive technology for the last window created.
+  Event AccessibleEvent(int node, AccessibleAction action, int value = 0) const {
+    Event event;
+    event.type = Event::Type::Accessible;
+    event.window = lastWindow;
+    event.accessible = {node, action, value};
+    return event;
+  }
+
   // A mouse or key event for the last window created.
   Event Mouse(Event::Type type, Point at) const {
     Event event;
@@ -82,6 +94,7 @@ class ScriptedPlatform : public Platform {
   };
   class Window : public NativeWindow {
    public:
+    explicit Window(ScriptedPlatform& platform) : platform_(platform) {}
     void Show() override {}
     bool Visible() const override { return true; }
     Canvas& BeginPaint(const Rect& area) override {
@@ -93,6 +106,10 @@ class ScriptedPlatform : public Platform {
     void CapturePointer(bool) override {}
     int PixelsPerInch() const override { return pixelsPerInch; }
     void ResizeClient(int width, int height) override { client = {0, 0, width, height}; }
+    bool AccessibleListening() const override { return platform_.accessibleListening; }
+    void PublishAccessible(const AccessibleUpdate& update) override {
+      platform_.accessibleUpdates.push_back(update);
+    }
     Rect client;
     int pixelsPerInch = 96;
     void WaitUntilOnScreen() override {}
@@ -100,6 +117,7 @@ class ScriptedPlatform : public Platform {
     void ShowFocusCues() override { focusCues_ = true; }
 
    private:
+    ScriptedPlatform& platform_;
     NullCanvas canvas_;
     bool focusCues_ = false;
   };

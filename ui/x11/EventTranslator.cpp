@@ -141,6 +141,7 @@ bool EventTranslator::Translate(XEvent& xevent, Event& event) {
       return false;
     case ConfigureNotify:
       window->FollowClientSize(xevent.xconfigure.width, xevent.xconfigure.height);
+      window->Configured();
       return false;
     default:
       return false;

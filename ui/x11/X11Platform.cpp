@@ -3,6 +3,7 @@
 #include "ui/x11/X11Platform.h"
 
 #include <poll.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -18,6 +19,7 @@
 #include "ui/x11/EventTranslator.h"
 #include "ui/x11/X11Font.h"
 #include "ui/x11/X11Window.h"
+#include "ui/x11/atspi/AtspiBridge.h"
 
 namespace ui::x11 {
 namespace {
@@ -29,10 +31,14 @@ std::int64_t SteadyMs() {
 
 class X11Platform : public Platform {
  public:
-  X11Platform() : connection_(Connection::Open()), translator_(*connection_) {}
+  X11Platform()
+      : connection_(Connection::Open()),
+        translator_(*connection_),
+        accessibility_(atspi::Bridge::Start()) {}
 
   std::unique_ptr<NativeWindow> CreateWindow(const WindowSpec& request) override {
     auto window = std::make_unique<X11Window>(connection_, request);
+    window->AttachAccessibility(accessibility_);
     connection_->lastCreated = window->Id();
     className_ = request.className;
     return window;
@@ -45,7 +51,7 @@ class X11Platform : public Platform {
   bool WaitEvent(Event& event, int timeoutMs) override {
     const std::int64_t deadline = SteadyMs() + timeoutMs;
     while (true) {
-      if (NextDeferred(event)) return true;
+      if (NextDeferred(event) || TakeRequest(event)) return true;
       Display* display = connection_->display;
       // XPending flushes the output and reads whatever the server has sent.
       while (XPending(display) > 0) {
@@ -61,8 +67,16 @@ class X11Platform : public Platform {
         wait = static_cast<int>(deadline - SteadyMs());
         if (wait < 0) wait = 0;
       }
-      pollfd connectionFd{ConnectionNumber(display), POLLIN, 0};
-      if (poll(&connectionFd, 1, wait) == 0) return false;
+      // The bridge wakes the loop for a screen reader's action, or when it starts listening
+      // (then the form publishes its first snapshot at the idle moment that follows).
+      const int wake = accessibility_->WakeFd();
+      pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {wake, POLLIN, 0}};
+      if (poll(fds, 2, wait) == 0) return false;
+      if (fds[1].revents & POLLIN) {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const ssize_t read = ::read(wake, &count, sizeof count);
+        return TakeRequest(event);
+      }
     }
   }
 
@@ -102,6 +116,16 @@ class X11Platform : public Platform {
     }
   }
 
+  // The next action from a screen reader for a window that still exists.
+  bool TakeRequest(Event& event) {
+    while (accessibility_->TakeRequest(event)) {
+      for (const auto& entry : connection_->windows) {
+        if (entry.second == event.window) return true;
+      }
+    }
+    return false;
+  }
+
   // Events kept back while the error box was up, for windows that still exist.
   bool NextDeferred(Event& event) {
     while (!deferred_.empty()) {
@@ -122,6 +146,7 @@ class X11Platform : public Platform {
   EventTranslator translator_;
   std::deque<Event> deferred_;
   std::string className_;
+  std::shared_ptr<atspi::Bridge> accessibility_;
 };
 
 }  // namespace

@@ -49,6 +49,7 @@ X11Window::X11Window(std::shared_ptr<Connection> connection, const WindowSpec& r
 }
 
 X11Window::~X11Window() {
+  if (accessibility_ != nullptr) accessibility_->RemoveWindow(accessibilitySlot_);
   Display* display = connection_->display;
   connection_->windows.erase(window_);
   if (connection_->lastCreated == window_) connection_->lastCreated = None;
@@ -147,6 +148,33 @@ bool X11Window::GrabBrokenBy(const XEvent& xevent) {
   }
   if (broken) grabbed_ = false;
   return broken;
+}
+
+void X11Window::AttachAccessibility(std::shared_ptr<atspi::Bridge> bridge) {
+  accessibility_ = std::move(bridge);
+  accessibilitySlot_ = accessibility_->AddWindow(this);
+}
+
+bool X11Window::AccessibleListening() const {
+  return accessibility_ != nullptr && accessibility_->Listening();
+}
+
+Point X11Window::ScreenOrigin() const {
+  int x = 0, y = 0;
+  Window child = None;
+  XTranslateCoordinates(connection_->display, window_, connection_->root, 0, 0, &x, &y, &child);
+  return {x, y};
+}
+
+// Screen coordinates need the client area's place on the screen: a round trip, made only while
+// a screen reader listens, when something changed or the window moved.
+void X11Window::PublishAccessible(const AccessibleUpdate& update) {
+  if (accessibility_ != nullptr)
+    accessibility_->Publish(accessibilitySlot_, update, ScreenOrigin());
+}
+
+void X11Window::Configured() {
+  if (AccessibleListening()) accessibility_->MoveWindow(accessibilitySlot_, ScreenOrigin());
 }
 
 }  // namespace ui::x11

@@ -8,6 +8,7 @@
 #include "ui/Platform.h"
 #include "ui/x11/Connection.h"
 #include "ui/x11/X11Canvas.h"
+#include "ui/x11/atspi/AtspiBridge.h"
 
 namespace ui::x11 {
 
@@ -29,6 +30,12 @@ class X11Window : public NativeWindow {
   void WaitUntilOnScreen() override;
   bool FocusCuesVisible() const override { return focusCues_; }
   void ShowFocusCues() override { focusCues_ = true; }
+  bool AccessibleListening() const override;
+  void PublishAccessible(const AccessibleUpdate& update) override;
+  // Publishes the window's snapshots through the platform's screen-reader bridge.
+  void AttachAccessibility(std::shared_ptr<atspi::Bridge> bridge);
+  // The window was moved or resized (ConfigureNotify).
+  void Configured();
 
   Window Id() const { return window_; }
   Display* XDisplay() const { return connection_->display; }
@@ -52,6 +59,9 @@ class X11Window : public NativeWindow {
   bool mapped_ = false;
   bool grabbed_ = false;    // the window holds the pointer grab it asked for
   bool focusCues_ = false;  // hidden until the keyboard is used
+  Point ScreenOrigin() const;
+  std::shared_ptr<atspi::Bridge> accessibility_;
+  int accessibilitySlot_ = -1;
 };
 
 }  // namespace ui::x11

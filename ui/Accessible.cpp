@@ -1,0 +1,48 @@
+#include "ui/Accessible.h"
+
+namespace ui {
+
+int AccessibleTree::Add(int parent, AccessibleNode node) {
+  const int id = static_cast<int>(nodes.size());
+  node.parent = parent;
+  nodes.push_back(std::move(node));
+  if (parent >= 0) nodes[static_cast<std::size_t>(parent)].children.push_back(id);
+  return id;
+}
+
+namespace {
+
+bool SameShape(const AccessibleTree& before, const AccessibleTree& after) {
+  if (before.nodes.size() != after.nodes.size()) return false;
+  for (std::size_t i = 0; i < before.nodes.size(); ++i) {
+    const AccessibleNode& a = before.nodes[i];
+    const AccessibleNode& b = after.nodes[i];
+    if (a.role != b.role || a.parent != b.parent || a.children != b.children) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<AccessibleChange> DiffAccessible(const AccessibleTree& before,
+                                             const AccessibleTree& after) {
+  using Kind = AccessibleChange::Kind;
+  if (!SameShape(before, after)) return {{Kind::Structure, 0, 0}};
+  std::vector<AccessibleChange> changes;
+  for (std::size_t i = 0; i < after.nodes.size(); ++i) {
+    const AccessibleNode& a = before.nodes[i];
+    const AccessibleNode& b = after.nodes[i];
+    const int id = static_cast<int>(i);
+    if (a.name != b.name) changes.push_back({Kind::Name, id, 0});
+    if (a.text != b.text) changes.push_back({Kind::Text, id, 0});
+    if (a.states != b.states) changes.push_back({Kind::States, id, a.states ^ b.states});
+    if (a.bounds != b.bounds) changes.push_back({Kind::Bounds, id, 0});
+    if (a.value != b.value || a.minimum != b.minimum || a.maximum != b.maximum)
+      changes.push_back({Kind::Value, id, 0});
+    if (a.row != b.row || a.column != b.column) changes.push_back({Kind::CurrentCell, id, 0});
+  }
+  if (before.focus != after.focus) changes.push_back({Kind::Focus, after.focus, 0});
+  return changes;
+}
+
+}  // namespace ui

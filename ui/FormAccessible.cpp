@@ -1,0 +1,99 @@
+// The form's side of the accessible model: builds snapshots of its controls at the event loop's
+// idle moment (only while the window's bridge listens), hands them over with the changes since
+// the last one, and runs the actions that assistive technology asks for.
+#include <algorithm>
+
+#include "ui/Form.h"
+
+namespace ui {
+
+void TForm::Describe(AccessibleTree& tree, int id) {
+  AccessibleNode& node = tree.nodes[static_cast<std::size_t>(id)];
+  node.role = AccessibleRole::Frame;
+  node.name = caption_;
+  node.bounds = {0, 0, Width(), Height()};
+  if (windowActive_) node.states |= states::Active;
+}
+
+void TForm::DescribeControl(AccessibleTree& tree, TControl& control, int parent) {
+  AccessibleNode node;
+  node.bounds = control.FormRect();
+  node.states = states::Enabled;
+  const bool parentVisible =
+      parent < 0 || (tree.nodes[static_cast<std::size_t>(parent)].states & states::Visible);
+  if (control.Visible() && parentVisible) {
+    node.states |= states::Visible;
+    if (Showing()) node.states |= states::Showing;
+  }
+  if (control.CanFocus()) node.states |= states::Focusable;
+  const bool focused = active_ == &control && windowActive_;
+  if (focused) node.states |= states::Focused;
+
+  const int id = tree.Add(parent, std::move(node));
+  if (focused) tree.focus = id;
+  control.Describe(tree, id);
+  accessibleOwners_.resize(tree.nodes.size(), &control);
+
+  if (TWinControl* container = control.AsContainer()) {
+    // Reading order: top to bottom, then left to right.
+    std::vector<TControl*> children = container->Controls();
+    std::stable_sort(children.begin(), children.end(), [](TControl* a, TControl* b) {
+      return a->Top() != b->Top() ? a->Top() < b->Top() : a->Left() < b->Left();
+    });
+    for (TControl* child : children) DescribeControl(tree, *child, id);
+  }
+}
+
+void TForm::UpdateAccessible() {
+  if (window_ == nullptr || !window_->AccessibleListening()) {
+    // Whoever listens next gets a whole snapshot first.
+    accessibleTree_.reset();
+    return;
+  }
+  if (!accessibleDirty_ && accessibleTree_ != nullptr) return;
+  accessibleDirty_ = false;
+
+  auto tree = std::make_shared<AccessibleTree>();
+  accessibleOwners_.clear();
+  DescribeControl(*tree, *this, -1);
+
+  AccessibleUpdate update;
+  update.previous = accessibleTree_;
+  update.tree = tree;
+  if (accessibleTree_ != nullptr) {
+    update.changes = DiffAccessible(*accessibleTree_, *tree);
+    if (update.changes.empty()) return;
+  } else {
+    update.changes.push_back({AccessibleChange::Kind::Structure, 0, 0});
+  }
+  accessibleTree_ = tree;
+  window_->PublishAccessible(update);
+}
+
+namespace {
+
+// Whether control still lies in container, found without touching a control that may be gone.
+bool Contains(const TWinControl& container, const TControl* control) {
+  for (TControl* child : container.Controls()) {
+    if (child == control) return true;
+    if (const TWinControl* inner = child->AsContainer(); inner && Contains(*inner, control))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void TForm::HandleAccessible(const AccessibleRequest& request) {
+  if (request.node < 0 || static_cast<std::size_t>(request.node) >= accessibleOwners_.size())
+    return;
+  TControl* control = accessibleOwners_[static_cast<std::size_t>(request.node)];
+  if (control != this && !Contains(*this, control)) return;
+  if (request.action == AccessibleAction::Focus) {
+    if (control->CanFocus() && control->Visible()) control->SetFocus();
+    return;
+  }
+  control->DoAccessibleAction(request);
+}
+
+}  // namespace ui

@@ -1,0 +1,34 @@
+// Finds the accessibility bus, only while assistive technology is on: AT_SPI_BUS_ADDRESS, else
+// org.a11y.Bus on the session bus, whose org.a11y.Status says whether anything listens and
+// announces when that changes (a screen reader started after the program).
+#pragma once
+
+#include <string>
+
+#include "ui/x11/atspi/SdBus.h"
+
+namespace ui::x11::atspi {
+
+class StatusWatch {
+ public:
+  StatusWatch() = default;
+  ~StatusWatch();
+  StatusWatch(const StatusWatch&) = delete;
+  StatusWatch& operator=(const StatusWatch&) = delete;
+
+  // Connects to the session bus and follows org.a11y.Status; false when there is no session bus.
+  bool Open();
+  // The accessibility bus's address while assistive technology is on, else an empty string.
+  std::string EnabledAddress();
+  // Waits until the status may have changed (true) or stopFd becomes readable or the session
+  // bus is gone (false).
+  bool WaitForChange(int stopFd);
+
+ private:
+  static int OnStatusChanged(sd_bus_message* message, void* data, sd_bus_error* error);
+  bool Flag(const char* property);
+  sd_bus* session_ = nullptr;
+  bool changed_ = false;
+};
+
+}  // namespace ui::x11::atspi

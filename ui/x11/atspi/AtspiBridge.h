@@ -1,0 +1,40 @@
+// The screen-reader bridge of the X11 backend: publishes the forms' accessible snapshots on the
+// AT-SPI2 accessibility bus and serves the screen reader's requests from them on a thread of its
+// own, so that a screen reader never waits for the window's thread. Actions come back to the
+// window's thread as events. No D-Bus header here: the bus lives in AtspiBridge.cpp.
+#pragma once
+
+#include <memory>
+
+#include "ui/Platform.h"
+
+namespace ui::x11::atspi {
+
+class Bridge {
+ public:
+  // Starts the bridge's thread, which connects only when assistive technology is on (the
+  // session bus's org.a11y.Status, or AT_SPI_BUS_ADDRESS set) and otherwise ends at once,
+  // silently. Without any bus configured it starts no thread at all.
+  static std::shared_ptr<Bridge> Start();
+  virtual ~Bridge() = default;
+
+  // Readable when the window's thread has something to pick up: a request (TakeRequest) or the
+  // start of listening. The window's thread polls it with its other input and reads it empty.
+  virtual int WakeFd() const = 0;
+
+  // True once the bridge is registered with the accessibility bus. Any thread.
+  virtual bool Listening() const = 0;
+
+  // The window's thread: a window to publish; returns its slot. Unregisters in RemoveWindow.
+  virtual int AddWindow(NativeWindow* window) = 0;
+  virtual void RemoveWindow(int slot) = 0;
+  // The window's thread: a form's new snapshot; clientOrigin is the client area's position on
+  // the screen, for screen coordinates.
+  virtual void Publish(int slot, const AccessibleUpdate& update, Point clientOrigin) = 0;
+  // The window's thread: the window moved; its client area is now at clientOrigin.
+  virtual void MoveWindow(int slot, Point clientOrigin) = 0;
+  // The window's thread: the next action that assistive technology asked for, as an event.
+  virtual bool TakeRequest(Event& event) = 0;
+};
+
+}  // namespace ui::x11::atspi

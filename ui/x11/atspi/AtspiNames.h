@@ -1,0 +1,26 @@
+// The AT-SPI2 numbers and names for the accessible model's roles, states and actions.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/Accessible.h"
+
+namespace ui::x11::atspi {
+
+// AT-SPI2 role numbers.
+constexpr std::uint32_t RoleApplication = 75;
+std::uint32_t RoleNumber(AccessibleRole role);
+const char* RoleName(AccessibleRole role);
+
+// The AT-SPI2 state set of a node, as the two 32-bit words that GetState returns.
+std::vector<std::uint32_t> StateWords(const AccessibleNode& node);
+// The AT-SPI2 state names (for StateChanged events) of the model's state flags in mask.
+std::vector<std::pair<const char*, std::uint32_t>> StateNames(std::uint32_t mask);
+
+// The names of actions as a screen reader lists them ("click", "increment", "decrement").
+const char* ActionName(AccessibleAction action);
+const char* ActionDescription(AccessibleAction action);
+
+}  // namespace ui::x11::atspi

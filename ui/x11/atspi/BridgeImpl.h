@@ -1,0 +1,123 @@
+// Inside the bridge: the connection to the accessibility bus, what the bridge thread knows of
+// each window, and the object paths. Everything here but the queues runs on the bridge thread.
+#pragma once
+
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ui/x11/atspi/AtspiBridge.h"
+#include "ui/x11/atspi/SdBus.h"
+
+namespace ui::x11::atspi {
+
+constexpr const char* kRootPath = "/org/a11y/atspi/accessible/root";
+constexpr const char* kNodePathPrefix = "/org/a11y/atspi/accessible";
+constexpr const char* kNullPath = "/org/a11y/atspi/null";
+constexpr const char* kCachePath = "/org/a11y/atspi/cache";
+
+// One window as the bridge thread serves it.
+struct WindowView {
+  std::shared_ptr<const AccessibleTree> tree;  // nullptr until the first snapshot, and once gone
+  Point origin;                                // the client area's position on the screen
+};
+
+// The object a path names: the application root, or one node of one window's snapshot.
+struct Target {
+  bool root = false;
+  int slot = -1;
+  int id = -1;
+  const WindowView* view = nullptr;
+  const AccessibleNode* node = nullptr;
+};
+
+class BridgeImpl : public Bridge {
+ public:
+  BridgeImpl();
+  ~BridgeImpl() override;
+  void StartThread();
+
+  int WakeFd() const override { return wakeFd_; }
+  bool Listening() const override { return listening_; }
+  int AddWindow(NativeWindow* window) override;
+  void RemoveWindow(int slot) override;
+  void Publish(int slot, const AccessibleUpdate& update, Point clientOrigin) override;
+  void MoveWindow(int slot, Point clientOrigin) override;
+  bool TakeRequest(Event& event) override;
+
+  // The bridge thread, for the interfaces (AtspiInterfaces.cpp).
+  sd_bus* Bus() const { return bus_; }
+  const char* UniqueName() const { return uniqueName_.c_str(); }
+  bool Resolve(const char* path, Target& target) const;
+  std::string PathOf(int slot, int id) const;
+  // Appends the (so) reference of a node, of the root (id -1), or the null reference (slot -1).
+  int AppendReference(sd_bus_message* message, int slot, int id) const;
+  int AppendParent(sd_bus_message* message, const Target& target) const;
+  // The windows that have a snapshot: the root's children, in order.
+  std::vector<int> Frames() const;
+  // Queues an action for the window's thread and wakes it.
+  void Queue(int slot, const AccessibleRequest& request);
+
+  std::string applicationName;
+  std::int32_t applicationId = 0;
+  std::string desktopName;  // the registry's reference, from the reply to Embed
+  std::string desktopPath = kNullPath;
+
+ private:
+  struct Pending {
+    enum class Kind { Update, Move, Remove };
+    Kind kind;
+    int slot;
+    Point origin;
+    AccessibleUpdate update;
+  };
+  void Push(Pending pending);
+
+  void Run();
+  bool Connect(const std::string& address);
+  void Serve();
+  void Apply(Pending& pending);
+  void EmitChange(int slot, const AccessibleTree& before, const AccessibleTree& after,
+                  const AccessibleChange& change);
+  void EmitRootChildren(const char* detail, int index, int slot);
+  static int OnEmbedded(sd_bus_message* reply, void* data, sd_bus_error* error);
+
+  const int wakeFd_;     // the window thread's
+  int bridgeWake_ = -1;  // ours: new pending work, or stop
+  std::thread thread_;
+  std::atomic<bool> listening_{false};
+  std::atomic<bool> stop_{false};
+
+  std::mutex mutex_;                    // guards the three below
+  std::vector<NativeWindow*> windows_;  // by slot; nullptr once removed
+  std::vector<Pending> pending_;
+  std::deque<Event> requests_;
+
+  sd_bus* bus_ = nullptr;
+  std::string uniqueName_;
+  std::vector<WindowView> views_;  // by slot
+};
+
+// Registers the AT-SPI2 interfaces of every object on the bridge's bus.
+int AddInterfaces(BridgeImpl& bridge);
+
+// Emits an org.a11y.atspi.Event.* signal with an empty property list; the any-data variant is
+// given as its signature and values, as sd_bus_message_append takes them.
+template <typename... Values>
+void EmitEvent(sd_bus* bus, const std::string& path, const char* interface, const char* member,
+               const char* detail, int detail1, int detail2, const char* anySignature,
+               Values... any) {
+  sd_bus_message* message = nullptr;
+  if (Sd().sd_bus_message_new_signal(bus, &message, path.c_str(), interface, member) < 0) return;
+  if (Sd().sd_bus_message_append(message, "siiv", detail, detail1, detail2, anySignature, any...) >=
+          0 &&
+      Sd().sd_bus_message_append(message, "a{sv}", 0) >= 0)
+    Sd().sd_bus_send(bus, message, nullptr);
+  Sd().sd_bus_message_unref(message);
+}
+
+}  // namespace ui::x11::atspi

@@ -1,0 +1,55 @@
+// libsystemd's bus functions, loaded the first time the bridge needs a bus: a program that never
+// meets one does not load libsystemd and the libraries it brings along at start-up.
+#pragma once
+
+#include <systemd/sd-bus.h>
+
+namespace ui::x11::atspi {
+
+#define VELTRUM_SD_BUS_FUNCTIONS(F)   \
+  F(sd_bus_add_fallback_vtable)       \
+  F(sd_bus_add_match)                 \
+  F(sd_bus_add_object_vtable)         \
+  F(sd_bus_call)                      \
+  F(sd_bus_call_method_async)         \
+  F(sd_bus_error_set)                 \
+  F(sd_bus_flush)                     \
+  F(sd_bus_flush_close_unref)         \
+  F(sd_bus_get_events)                \
+  F(sd_bus_get_fd)                    \
+  F(sd_bus_get_timeout)               \
+  F(sd_bus_get_unique_name)           \
+  F(sd_bus_match_signal)              \
+  F(sd_bus_message_append)            \
+  F(sd_bus_message_append_array)      \
+  F(sd_bus_message_close_container)   \
+  F(sd_bus_message_get_path)          \
+  F(sd_bus_message_is_method_error)   \
+  F(sd_bus_message_new_method_call)   \
+  F(sd_bus_message_new_method_return) \
+  F(sd_bus_message_new_signal)        \
+  F(sd_bus_message_open_container)    \
+  F(sd_bus_message_read)              \
+  F(sd_bus_message_set_auto_start)    \
+  F(sd_bus_message_unref)             \
+  F(sd_bus_new)                       \
+  F(sd_bus_open_user)                 \
+  F(sd_bus_process)                   \
+  F(sd_bus_reply_method_return)       \
+  F(sd_bus_send)                      \
+  F(sd_bus_set_address)               \
+  F(sd_bus_set_bus_client)            \
+  F(sd_bus_start)
+
+struct SdBus {
+#define VELTRUM_SD_BUS_POINTER(name) decltype(&::name) name;
+  VELTRUM_SD_BUS_FUNCTIONS(VELTRUM_SD_BUS_POINTER)
+#undef VELTRUM_SD_BUS_POINTER
+};
+
+// Loads libsystemd once; false when it is not there.
+bool LoadSdBus();
+// The functions; only after LoadSdBus returned true.
+const SdBus& Sd();
+
+}  // namespace ui::x11::atspi

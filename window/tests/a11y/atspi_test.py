@@ -1,0 +1,322 @@
+"""The program as a screen reader sees it through AT-SPI2, with pyatspi as the screen reader.
+
+Usage: atspi_test.py PROGRAM off|late|on, on a private session bus (a11y-session.sh): "off" and
+"late" on a session bus without accessibility (in "late" a screen reader starts after the
+program), "on" with an accessibility bus and its registry.
+"""
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Gio, GLib  # noqa: E402
+import pyatspi  # noqa: E402
+
+PROGRAM = sys.argv[1]
+MODE = sys.argv[2]
+
+SQUARE_880 = ["7", "14", "4", "9", "15", "6", "12", "1", "2", "3", "13", "16", "10", "11", "5", "8"]
+
+
+def pump(seconds=0.0):
+    """Dispatches the screen reader's events for a while."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while True:
+        while context.iteration(False):
+            pass
+        if time.monotonic() >= end:
+            return
+        time.sleep(0.01)
+
+
+def wait_for(condition, timeout=20.0):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        pump()
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.02)
+    return condition()
+
+
+def start_program(env=None):
+    return subprocess.Popen([PROGRAM], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            env=env if env is not None else os.environ)
+
+
+def stop_program(process):
+    process.terminate()
+    _, err = process.communicate(timeout=10)
+    return err.decode()
+
+
+def window_shown():
+    tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
+    return '"Veltrum"' in tree
+
+
+@unittest.skipUnless(MODE == "off", "needs a session bus without accessibility")
+class WithoutAccessibility(unittest.TestCase):
+    def test_starts_silently_without_asking_for_the_accessibility_bus(self):
+        process = start_program()
+        try:
+            self.assertTrue(wait_for(window_shown, 10))
+            names = session_bus().call_sync(
+                "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                "ListNames", None, None, Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
+            # Asking whether assistive technology is on must not start the accessibility bus.
+            self.assertNotIn("org.a11y.Bus", names)
+            self.assertIsNone(process.poll())
+        finally:
+            self.assertEqual(stop_program(process), "")
+
+    def test_an_accessibility_bus_that_is_not_there_changes_nothing(self):
+        env = dict(os.environ, AT_SPI_BUS_ADDRESS="unix:path=/nonexistent/veltrum-a11y")
+        process = start_program(env)
+        try:
+            self.assertTrue(wait_for(window_shown, 10))
+            self.assertIsNone(process.poll())
+        finally:
+            self.assertEqual(stop_program(process), "")
+
+
+def session_bus():
+    return Gio.bus_get_sync(Gio.BusType.SESSION)
+
+
+class RawAccessibilityBus:
+    """A plain D-Bus connection to the accessibility bus, without a client library between."""
+
+    def __enter__(self):
+        address = session_bus().call_sync(
+            "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None, None,
+            Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
+        self.bus = Gio.DBusConnection.new_for_address_sync(
+            address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
+            Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+        return self
+
+    def __exit__(self, *exception):
+        self.bus.close_sync(None)
+
+    def call(self, name, path, interface, method, arguments=None):
+        return self.bus.call_sync(name, path, interface, method, arguments, None,
+                                  Gio.DBusCallFlags.NONE, 2000, None).unpack()
+
+    def application(self, pid):
+        """The (bus name, path) of the process's application root, as the registry lists it."""
+        applications = self.call("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root",
+                                 "org.a11y.atspi.Accessible", "GetChildren")[0]
+        for name, path in applications:
+            owner = self.call("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                              "org.freedesktop.DBus", "GetConnectionUnixProcessID",
+                              GLib.Variant("(s)", (name,)))[0]
+            if owner == pid:
+                return name, path
+        return None
+
+
+def find_application(pid):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+@unittest.skipUnless(MODE == "late", "needs a session bus without accessibility")
+class ScreenReaderStartedLater(unittest.TestCase):
+    """The program is running when assistive technology comes on."""
+
+    def setUp(self):
+        self.process = start_program()
+        self.launcher = None
+        self.assertTrue(wait_for(window_shown, 10))
+
+    def tearDown(self):
+        self.assertEqual(stop_program(self.process), "")
+        if self.launcher is not None:
+            self.launcher.terminate()
+            self.launcher.wait(10)
+            wait_for(lambda: not self.bus_running(), 10)
+
+    def start_bus(self, *arguments):
+        self.launcher = subprocess.Popen(
+            ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately", *arguments])
+        self.assertTrue(wait_for(self.bus_running, 10))
+
+    @staticmethod
+    def bus_running():
+        return session_bus().call_sync(
+            "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+            "NameHasOwner", GLib.Variant("(s)", ("org.a11y.Bus",)), None,
+            Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
+
+    def frame_name(self):
+        """The program's frame as the registry lists it, read over plain D-Bus: a client
+        library keeps its first accessibility bus, and every test here starts a new one."""
+        with RawAccessibilityBus() as bus:
+            application = bus.application(self.process.pid)
+            if application is None:
+                return None
+            frame = bus.call(*application, "org.a11y.atspi.Accessible", "GetChildAtIndex",
+                             GLib.Variant("(i)", (0,)))[0]
+            if frame[1] == "/org/a11y/atspi/null":
+                return None  # registered, no window published yet
+            return bus.call(*frame, "org.freedesktop.DBus.Properties", "Get",
+                            GLib.Variant("(ss)", ("org.a11y.atspi.Accessible", "Name")))[0]
+
+    def assert_found(self):
+        self.assertEqual(wait_for(self.frame_name, 10), "Veltrum")
+
+    def test_a_screen_reader_switched_on_finds_the_program(self):
+        self.start_bus()
+        time.sleep(0.3)
+        self.assertIsNone(self.frame_name())  # nothing listens yet
+        # What a screen reader does when it starts.
+        session_bus().call_sync(
+            "org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+            GLib.Variant("(ssv)", ("org.a11y.Status", "ScreenReaderEnabled",
+                                   GLib.Variant("b", True))),
+            None, Gio.DBusCallFlags.NONE, -1, None)
+        self.assert_found()
+
+    def test_an_accessibility_bus_started_with_assistive_technology_on_finds_the_program(self):
+        self.start_bus("--a11y=1")
+        self.assert_found()
+
+
+@unittest.skipUnless(MODE == "on", "needs the accessibility bus")
+class ScreenReader(unittest.TestCase):
+    def setUp(self):
+        self.process = start_program()
+        self.app = wait_for(self.find_application)
+        self.assertIsNotNone(self.app, "the program did not appear on the accessibility bus")
+        self.frame = wait_for(lambda: self.app.childCount > 0 and self.app[0])
+        self.events = []
+        self.listener = lambda event: self.events.append(
+            (event.type, event.source.name if event.source else None, event.any_data))
+        pyatspi.Registry.registerEventListener(
+            self.listener, "object:text-changed:insert", "object:property-change:accessible-name",
+            "object:property-change:accessible-value")
+
+    def tearDown(self):
+        pyatspi.Registry.deregisterEventListener(
+            self.listener, "object:text-changed:insert", "object:property-change:accessible-name",
+            "object:property-change:accessible-value")
+        self.assertEqual(stop_program(self.process), "")
+
+    def find_application(self):
+        return find_application(self.process.pid)
+
+    def find(self, role, name=None):
+        return pyatspi.findDescendant(
+            self.frame, lambda a: a.getRole() == role and (name is None or a.name == name))
+
+    def labels(self):
+        found = pyatspi.findAllDescendants(self.frame, lambda a: a.getRole() == pyatspi.ROLE_LABEL)
+        return sorted(label.queryText().getText(0, -1) for label in found)
+
+    def cells(self):
+        table = self.find(pyatspi.ROLE_TABLE).queryTable()
+        return [table.getAccessibleAt(row, column).queryText().getText(0, -1)
+                for row in range(4) for column in range(4)]
+
+    def index_line(self):
+        return next(text for text in self.labels() if text.startswith("N="))
+
+    def press_start(self):
+        button = self.find(pyatspi.ROLE_PUSH_BUTTON, "Start").queryAction()
+        self.assertEqual(button.getName(0), "click")
+        self.assertTrue(button.doAction(0))
+        self.assertTrue(wait_for(lambda: "Found 880 magic squares" in self.labels()))
+
+    def test_lists_the_window_and_its_controls(self):
+        self.assertEqual(self.app.name, "veltrum")
+        self.assertEqual(self.frame.getRole(), pyatspi.ROLE_FRAME)
+        self.assertEqual(self.frame.name, "Veltrum")
+        button = self.find(pyatspi.ROLE_PUSH_BUTTON, "Start")
+        self.assertIsNotNone(button)
+        self.assertTrue(button.getState().contains(pyatspi.STATE_FOCUSABLE))
+        self.assertEqual(self.labels(), ["Elapsed time", "Found", "N="])
+        table = self.find(pyatspi.ROLE_TABLE).queryTable()
+        self.assertEqual((table.nRows, table.nColumns), (4, 4))
+        self.assertEqual(self.cells(), [""] * 16)
+        self.assertEqual(table.getAccessibleAt(2, 3).getRole(), pyatspi.ROLE_TABLE_CELL)
+        spin = self.find(pyatspi.ROLE_SPIN_BUTTON).queryValue()
+        self.assertEqual((spin.currentValue, spin.minimumValue, spin.maximumValue), (0, 0, 879))
+
+        # Where things are: the button's size, and the control under its centre on the screen.
+        x, y, width, height = button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        self.assertEqual((width, height), (57, 18))
+        under = self.frame.queryComponent().getAccessibleAtPoint(
+            x + width // 2, y + height // 2, pyatspi.DESKTOP_COORDS)
+        self.assertEqual(under.name, "Start")
+
+    def test_the_cache_lists_every_object_at_once(self):
+        with RawAccessibilityBus() as bus:
+            name, root = bus.application(self.process.pid)
+            items = bus.call(name, "/org/a11y/atspi/cache", "org.a11y.atspi.Cache", "GetItems")[0]
+        # The root, the frame, six controls on it, the index line on the panel, sixteen cells.
+        self.assertEqual(len(items), 1 + 1 + 6 + 1 + 16)
+        by_path = {item[0][1]: item for item in items}
+        self.assertEqual(by_path[root][7], int(pyatspi.ROLE_APPLICATION))
+        (button,) = [item for item in items if item[6] == "Start"]
+        _, application, parent, index, children, interfaces, _, role, _, states = button
+        self.assertEqual(application, (name, root))
+        self.assertEqual(by_path[parent[1]][6], "Veltrum")  # on the frame
+        self.assertEqual((index, children, role), (0, 0, int(pyatspi.ROLE_PUSH_BUTTON)))
+        self.assertIn("org.a11y.atspi.Action", interfaces)
+        self.assertTrue(states[0] & (1 << int(pyatspi.STATE_FOCUSABLE)))
+        cells = [item for item in items if item[7] == int(pyatspi.ROLE_TABLE_CELL)]
+        self.assertEqual(len(cells), 16)
+        self.assertEqual(sorted(cell[3] for cell in cells), list(range(16)))
+
+    def test_start_runs_the_search_and_announces_its_end(self):
+        self.press_start()
+        self.assertIn("N= 880", self.labels())
+        self.assertEqual(self.cells(), SQUARE_880)
+        self.assertEqual(self.find(pyatspi.ROLE_SPIN_BUTTON).queryValue().currentValue, 879)
+        # The status line is a polite live region, and its new text arrives as events.
+        found = self.find(pyatspi.ROLE_LABEL, "Found 880 magic squares")
+        self.assertEqual(found.getAttributes().count("container-live:polite"), 1)
+        self.assertTrue(wait_for(lambda: (
+            "object:text-changed:insert", "Found 880 magic squares", "Found 880 magic squares")
+            in self.events, 5))
+        self.assertTrue(any(kind == "object:property-change:accessible-value"
+                            for kind, _, _ in self.events))
+
+    def test_the_arrows_step_through_the_squares(self):
+        spin_object = self.find(pyatspi.ROLE_SPIN_BUTTON)
+        spin, actions = spin_object.queryValue(), spin_object.queryAction()
+        self.assertEqual([actions.getName(i) for i in range(actions.nActions)],
+                         ["decrement", "increment"])
+        # Before any run the left arrow at 0 does nothing.
+        actions.doAction(0)
+        pump(0.2)
+        self.assertEqual(self.index_line(), "N=")
+
+        self.press_start()
+        actions.doAction(0)
+        self.assertTrue(wait_for(lambda: self.index_line() == "N= 879"))
+        self.assertEqual(spin.currentValue, 878)
+        self.assertNotEqual(self.cells(), SQUARE_880)
+        actions.doAction(1)
+        self.assertTrue(wait_for(lambda: self.index_line() == "N= 880"))
+        self.assertEqual(self.cells(), SQUARE_880)
+
+        spin.currentValue = 100
+        self.assertTrue(wait_for(lambda: self.index_line() == "N= 101"))
+        self.assertEqual(spin.currentValue, 100)
+        spin.currentValue = 5000  # beyond the range: rests at the last square
+        self.assertTrue(wait_for(lambda: self.index_line() == "N= 880"))
+        self.assertEqual(spin.currentValue, 879)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
