@@ -1,5 +1,6 @@
 // What the platform shares with its windows: the window classes it registered, the queue of
-// translated events that WaitEvent hands out, and the window that owns the error box.
+// translated events that WaitEvent hands out, the window that owns the error box, and the news
+// that a screen reader has started listening.
 #pragma once
 
 #include <deque>
@@ -34,6 +35,8 @@ class Desktop {
   const HINSTANCE instance;
   std::deque<Event> events;
   HWND lastCreated = nullptr;  // owner of the error box
+  // A window's bridge has just started listening: WaitEvent returns early for the first snapshot.
+  bool listeningStarted = false;
 
  private:
   std::vector<std::wstring> classes_;

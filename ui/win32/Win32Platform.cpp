@@ -82,6 +82,11 @@ class Win32Platform : public Platform {
         DispatchMessageW(&message);
         continue;
       }
+      // A screen reader's first request, answered while peeking, waits for the first snapshot.
+      if (desktop_->listeningStarted) {
+        desktop_->listeningStarted = false;
+        return false;
+      }
       DWORD wait = INFINITE;
       if (timeoutMs >= 0) {
         const std::int64_t left = deadline - SteadyMs();
@@ -137,6 +142,10 @@ class Win32Platform : public Platform {
 
 HWND WindowHandleOf(NativeWindow& window) {
   return dynamic_cast<Win32Window&>(window).Handle();
+}
+
+std::shared_ptr<AccessibleBridge> AccessibleBridgeOf(NativeWindow& window) {
+  return dynamic_cast<Win32Window&>(window).Bridge();
 }
 
 }  // namespace ui::win32

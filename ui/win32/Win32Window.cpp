@@ -69,11 +69,13 @@ Win32Window::Win32Window(std::shared_ptr<Desktop> desktop, const WindowSpec& req
     FreeBuffer();
     throw PlatformError("cannot create the window " + request.title);
   }
+  bridge_ = std::make_shared<AccessibleBridge>(window_);
 }
 
 Win32Window::~Win32Window() {
   // Messages sent while the window is destroyed (focus loss) no longer reach this object.
   SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+  bridge_->Disconnect();
   if (desktop_->lastCreated == window_) desktop_->lastCreated = nullptr;
   DestroyWindow(window_);
   desktop_->Forget(this);
@@ -241,6 +243,14 @@ void Win32Window::Queue(Event::Type type) {
   desktop_->events.push_back(event);
 }
 
+bool Win32Window::AccessibleListening() const {
+  return bridge_->Listening();
+}
+
+void Win32Window::PublishAccessible(const AccessibleUpdate& update) {
+  bridge_->Publish(update);
+}
+
 void Win32Window::Exposed() {
   PAINTSTRUCT paint{};
   HDC screen = ::BeginPaint(window_, &paint);
@@ -283,6 +293,27 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED:
       DensityChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
+    case WM_GETOBJECT:
+      if (bridge_ != nullptr) {
+        const bool wasListening = bridge_->Listening();
+        const LRESULT answer = bridge_->AnswerGetObject(wParam, lParam);
+        // The loop wakes up, so that the form publishes its first snapshot at once.
+        if (!wasListening && bridge_->Listening()) desktop_->listeningStarted = true;
+        if (answer != 0) return answer;
+      }
+      break;
+    case AccessibleRequestMessage: {
+      Event event;
+      event.type = Event::Type::Accessible;
+      event.window = this;
+      event.accessible = DecodeAccessibleRequest(wParam, lParam);
+      desktop_->events.push_back(event);
+      return 0;
+    }
+    case WM_DESTROY:
+      // Destroyed from outside: the objects handed out report their elements as gone.
+      if (bridge_ != nullptr) bridge_->Disconnect();
+      break;
     case WM_SETCURSOR:
       if (LOWORD(lParam) != HTCLIENT) break;
       ApplyCursor();

@@ -1,10 +1,12 @@
 // A top-level window with a back buffer bitmap that follows its client size; its window
-// procedure queues the class library's events on the desktop.
+// procedure queues the class library's events on the desktop and answers screen readers through
+// its bridge.
 #pragma once
 
 #include <memory>
 
 #include "ui/Platform.h"
+#include "ui/win32/AccessibleBridge.h"
 #include "ui/win32/Desktop.h"
 #include "ui/win32/Win32Canvas.h"
 #include "ui/win32/WindowsHeaders.h"
@@ -34,8 +36,11 @@ class Win32Window : public NativeWindow {
   void WaitUntilOnScreen() override;
   bool FocusCuesVisible() const override { return focusCues_; }
   void ShowFocusCues() override;
+  bool AccessibleListening() const override;
+  void PublishAccessible(const AccessibleUpdate& update) override;
 
   HWND Handle() const { return window_; }
+  const std::shared_ptr<AccessibleBridge>& Bridge() const { return bridge_; }
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -64,6 +69,7 @@ class Win32Window : public NativeWindow {
   bool captured_ = false;  // the window holds the mouse capture it asked for
   bool shown_ = false;
   bool focusCues_ = false;  // focus rectangles show: the system's UI state
+  std::shared_ptr<AccessibleBridge> bridge_;
 };
 
 }  // namespace ui::win32

@@ -1,0 +1,116 @@
+// The bridge is made with the window but does nothing until a screen reader sends the first
+// WM_GETOBJECT: no DLL of COM or UI Automation is loaded before (they are delay-loaded), and the
+// form builds no snapshot while nobody listens.
+#include "ui/win32/AccessibleBridge.h"
+
+#include <chrono>
+#include <cstdint>
+
+#include "ui/win32/MsaaObject.h"
+#include "ui/win32/UiaApi.h"
+#include "ui/win32/UiaElement.h"
+
+namespace ui::win32 {
+namespace {
+
+// How long a screen reader's first call waits for the form's first snapshot.
+constexpr auto FirstSnapshotWait = std::chrono::seconds(1);
+
+}  // namespace
+
+AccessibleRequest DecodeAccessibleRequest(WPARAM wParam, LPARAM lParam) {
+  const auto packed = static_cast<std::uint64_t>(lParam);
+  AccessibleRequest request;
+  request.node = static_cast<int>(wParam);
+  request.action = static_cast<AccessibleAction>(packed >> 32);
+  request.value = static_cast<std::int32_t>(static_cast<std::uint32_t>(packed));
+  return request;
+}
+
+AccessibleBridge::AccessibleBridge(HWND window)
+    : window_(window), windowThread_(GetWindowThreadProcessId(window, nullptr)) {}
+
+LRESULT AccessibleBridge::AnswerGetObject(WPARAM wParam, LPARAM lParam) {
+  // The object id travels in the low 32 bits.
+  const auto objectId = static_cast<LONG>(lParam);
+  if (objectId != OBJID_CLIENT && objectId != uia::RootObjectId) return 0;
+  if (!listening_) {
+    // Calls from other processes then come in on threads of the multithreaded apartment, never
+    // through the window's message loop, which a run keeps busy. The apartment stays for the rest
+    // of the program, since those processes may hold on to the objects until it ends.
+    CO_MTA_USAGE_COOKIE apartment = nullptr;
+    CoIncrementMTAUsage(&apartment);
+    listening_ = true;
+  }
+  if (objectId == uia::RootObjectId) {
+    automationAsked_ = true;
+    uia::IRawElementProviderSimple* root = UiaElement::Create(shared_from_this(), 0);
+    const LRESULT result = uia::UiaReturnRawElementProvider(window_, wParam, lParam, root);
+    root->Release();
+    return result;
+  }
+  IAccessible* client = MsaaObject::Create(shared_from_this(), 0);
+  const LRESULT result = LresultFromObject(IID_IAccessible, wParam, client);
+  client->Release();
+  return result;
+}
+
+void AccessibleBridge::Publish(const AccessibleUpdate& update) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (window_ == nullptr) return;
+    tree_ = update.tree;
+  }
+  published_.notify_all();
+  // The first snapshot only answers what was asked; there is no change to tell.
+  if (update.previous == nullptr) return;
+  NotifyWinEvents(window_, update);
+  if (automationAsked_ && uia::UiaClientsAreListening())
+    RaiseAutomationEvents(shared_from_this(), update);
+}
+
+void AccessibleBridge::Disconnect() {
+  HWND window;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (window_ == nullptr) return;
+    window = window_;
+    window_ = nullptr;
+    tree_.reset();
+  }
+  published_.notify_all();
+  // Lets UI Automation drop what it holds for the window, while the window still exists.
+  if (automationAsked_) uia::UiaReturnRawElementProvider(window, 0, 0, nullptr);
+}
+
+std::shared_ptr<const AccessibleTree> AccessibleBridge::Tree() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  // The window's own thread publishes, so it must not wait for itself.
+  if (tree_ == nullptr && window_ != nullptr && GetCurrentThreadId() != windowThread_) {
+    published_.wait_for(lock, FirstSnapshotWait,
+                        [this] { return tree_ != nullptr || window_ == nullptr; });
+  }
+  return tree_;
+}
+
+HWND AccessibleBridge::Window() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return window_;
+}
+
+Point AccessibleBridge::ClientOrigin() const {
+  POINT origin{0, 0};
+  ClientToScreen(Window(), &origin);
+  return {origin.x, origin.y};
+}
+
+bool AccessibleBridge::Request(int node, AccessibleAction action, int value) const {
+  HWND window = Window();
+  if (window == nullptr) return false;
+  const std::uint64_t packed =
+      (std::uint64_t{static_cast<std::uint32_t>(action)} << 32) | static_cast<std::uint32_t>(value);
+  return PostMessageW(window, AccessibleRequestMessage, static_cast<WPARAM>(node),
+                      static_cast<LPARAM>(packed)) != 0;
+}
+
+}  // namespace ui::win32

@@ -1,0 +1,117 @@
+// The UI Automation provider of one node of a window's accessible tree: node 0 is the fragment
+// root, hosted by the window; the controls are its fragments. Each call reads the bridge's newest
+// snapshot, so any thread may call; actions go to the window's thread through the bridge.
+#pragma once
+
+#include <atomic>
+#include <memory>
+
+#include "ui/Accessible.h"
+#include "ui/win32/AccessibleBridge.h"
+#include "ui/win32/ComSupport.h"
+#include "ui/win32/UiaApi.h"
+
+namespace ui::win32 {
+
+class UiaElement final : public uia::IRawElementProviderSimple,
+                         public uia::IRawElementProviderFragment,
+                         public uia::IRawElementProviderFragmentRoot,
+                         public uia::IInvokeProvider,
+                         public uia::IRangeValueProvider,
+                         public uia::IGridProvider,
+                         public uia::ITableProvider,
+                         public uia::IGridItemProvider,
+                         public uia::ITableItemProvider {
+ public:
+  // A new provider with one reference, which the caller owns.
+  static UiaElement* Create(std::shared_ptr<AccessibleBridge> bridge, int node);
+
+  // IUnknown
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** result) override;
+  // Any thread may hold references.
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG left = --references_;
+    if (left == 0) delete this;
+    return left;
+  }
+
+  // IRawElementProviderSimple
+  HRESULT STDMETHODCALLTYPE get_ProviderOptions(uia::ProviderOptions* result) override;
+  HRESULT STDMETHODCALLTYPE GetPatternProvider(uia::PATTERNID pattern, IUnknown** result) override;
+  HRESULT STDMETHODCALLTYPE GetPropertyValue(uia::PROPERTYID property, VARIANT* result) override;
+  HRESULT STDMETHODCALLTYPE
+  get_HostRawElementProvider(uia::IRawElementProviderSimple** result) override;
+
+  // IRawElementProviderFragment
+  HRESULT STDMETHODCALLTYPE Navigate(uia::NavigateDirection direction,
+                                     uia::IRawElementProviderFragment** result) override;
+  HRESULT STDMETHODCALLTYPE GetRuntimeId(SAFEARRAY** result) override;
+  HRESULT STDMETHODCALLTYPE get_BoundingRectangle(uia::UiaRect* result) override;
+  HRESULT STDMETHODCALLTYPE GetEmbeddedFragmentRoots(SAFEARRAY** result) override;
+  HRESULT STDMETHODCALLTYPE SetFocus() override;
+  HRESULT STDMETHODCALLTYPE
+  get_FragmentRoot(uia::IRawElementProviderFragmentRoot** result) override;
+
+  // IRawElementProviderFragmentRoot
+  HRESULT STDMETHODCALLTYPE
+  ElementProviderFromPoint(double x, double y, uia::IRawElementProviderFragment** result) override;
+  HRESULT STDMETHODCALLTYPE GetFocus(uia::IRawElementProviderFragment** result) override;
+
+  // IInvokeProvider
+  HRESULT STDMETHODCALLTYPE Invoke() override;
+
+  // IRangeValueProvider
+  HRESULT STDMETHODCALLTYPE SetValue(double value) override;
+  HRESULT STDMETHODCALLTYPE get_Value(double* result) override;
+  HRESULT STDMETHODCALLTYPE get_IsReadOnly(BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE get_Maximum(double* result) override;
+  HRESULT STDMETHODCALLTYPE get_Minimum(double* result) override;
+  HRESULT STDMETHODCALLTYPE get_LargeChange(double* result) override;
+  HRESULT STDMETHODCALLTYPE get_SmallChange(double* result) override;
+
+  // IGridProvider
+  HRESULT STDMETHODCALLTYPE GetItem(int row, int column,
+                                    uia::IRawElementProviderSimple** result) override;
+  HRESULT STDMETHODCALLTYPE get_RowCount(int* result) override;
+  HRESULT STDMETHODCALLTYPE get_ColumnCount(int* result) override;
+
+  // ITableProvider
+  HRESULT STDMETHODCALLTYPE GetRowHeaders(SAFEARRAY** result) override;
+  HRESULT STDMETHODCALLTYPE GetColumnHeaders(SAFEARRAY** result) override;
+  HRESULT STDMETHODCALLTYPE get_RowOrColumnMajor(uia::RowOrColumnMajor* result) override;
+
+  // IGridItemProvider
+  HRESULT STDMETHODCALLTYPE get_Row(int* result) override;
+  HRESULT STDMETHODCALLTYPE get_Column(int* result) override;
+  HRESULT STDMETHODCALLTYPE get_RowSpan(int* result) override;
+  HRESULT STDMETHODCALLTYPE get_ColumnSpan(int* result) override;
+  HRESULT STDMETHODCALLTYPE get_ContainingGrid(uia::IRawElementProviderSimple** result) override;
+
+  // ITableItemProvider
+  HRESULT STDMETHODCALLTYPE GetRowHeaderItems(SAFEARRAY** result) override;
+  HRESULT STDMETHODCALLTYPE GetColumnHeaderItems(SAFEARRAY** result) override;
+
+ private:
+  UiaElement(std::shared_ptr<AccessibleBridge> bridge, int node);
+  // The newest snapshot and this element's node in it, or nullptr when the element is gone.
+  const AccessibleNode* Node(std::shared_ptr<const AccessibleTree>& tree) const;
+  // Whether the node's role offers the pattern.
+  static bool OffersPattern(const AccessibleNode& node, uia::PATTERNID pattern);
+  template <typename Interface>
+  Interface* Element(int node) const;
+  // Reads one field of the node into *result, or reports the element as gone.
+  template <typename Result, typename Field>
+  HRESULT Read(Result* result, Field field) const;
+
+  const std::shared_ptr<AccessibleBridge> bridge_;
+  const int node_;
+  std::atomic<ULONG> references_{1};
+};
+
+// Raises the UI Automation events for the update's changes; on the window's thread, only while
+// clients listen.
+void RaiseAutomationEvents(const std::shared_ptr<AccessibleBridge>& bridge,
+                           const AccessibleUpdate& update);
+
+}  // namespace ui::win32
