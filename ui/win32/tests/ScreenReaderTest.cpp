@@ -1,0 +1,445 @@
+// The window's bridge to screen readers, in process: listening starts with the first request
+// for the client area or the UI Automation root and wakes the event loop; the UI Automation
+// providers and the Active Accessibility objects read a published snapshot (roles, patterns,
+// navigation, places on the screen, hit tests, focus) and turn actions into events of the
+// window; the changes of a snapshot are sent as window events; once the window is gone, every
+// object handed out says so and posts nothing.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/win32/MsaaObject.h"
+#include "ui/win32/UiaElement.h"
+#include "ui/win32/tests/Win32TestSupport.h"
+
+namespace ui::win32 {
+namespace {
+
+using namespace uia;
+
+// A small form: a button, a live label, a 2 x 2 grid and a pair of arrows, with the focus on the
+// button. Node ids: 0 frame, 1 button, 2 label, 3 grid, 4..7 its cells row by row, 8 arrows.
+std::shared_ptr<AccessibleTree> SmallForm() {
+  constexpr std::uint32_t shown = states::Enabled | states::Visible | states::Showing;
+  auto tree = std::make_shared<AccessibleTree>();
+  AccessibleNode frame;
+  frame.role = AccessibleRole::Frame;
+  frame.name = "Small";
+  frame.bounds = {0, 0, 200, 120};
+  frame.states = shown;
+  tree->Add(-1, frame);
+  AccessibleNode button;
+  button.role = AccessibleRole::PushButton;
+  button.name = "Start";
+  button.bounds = {10, 10, 60, 20};
+  button.states = shown | states::Focusable | states::Focused;
+  button.actions = {AccessibleAction::Press};
+  tree->focus = tree->Add(0, button);
+  AccessibleNode label;
+  label.role = AccessibleRole::Label;
+  label.name = label.text = "Found";
+  label.bounds = {10, 40, 40, 12};
+  label.states = shown;
+  label.live = AccessibleLive::Polite;
+  tree->Add(0, label);
+  AccessibleNode grid;
+  grid.role = AccessibleRole::Table;
+  grid.bounds = {100, 10, 50, 34};
+  grid.states = shown | states::Focusable;
+  grid.rows = grid.columns = 2;
+  grid.row = grid.column = 0;
+  const int gridId = tree->Add(0, grid);
+  for (int row = 0; row < 2; ++row) {
+    for (int column = 0; column < 2; ++column) {
+      AccessibleNode cell;
+      cell.role = AccessibleRole::TableCell;
+      cell.name = cell.text = std::to_string(10 * row + column);
+      cell.row = row;
+      cell.column = column;
+      cell.bounds = {100 + 25 * column, 10 + 17 * row, 24, 16};
+      cell.states = shown | states::Selectable;
+      tree->Add(gridId, cell);
+    }
+  }
+  AccessibleNode arrows;
+  arrows.role = AccessibleRole::SpinButton;
+  arrows.bounds = {100, 60, 40, 16};
+  arrows.states = shown;
+  arrows.hasValue = true;
+  arrows.minimum = 0;
+  arrows.maximum = 879;
+  arrows.value = 12;
+  arrows.actions = {AccessibleAction::Decrement, AccessibleAction::Increment};
+  tree->Add(0, arrows);
+  return tree;
+}
+
+constexpr int Button = 1, Label = 2, Grid = 3, FirstCell = 4, Arrows = 8;
+
+class ScreenReaderTest : public Win32Test {
+ protected:
+  void SetUp() override {
+    // Not shown: screen readers need the window's handle, and showing a window takes long.
+    window = platform->CreateWindow(Request({40, 50, 200, 120}));
+    bridge = AccessibleBridgeOf(*window);
+    tree = SmallForm();
+    window->PublishAccessible({tree, nullptr, {{AccessibleChange::Kind::Structure, 0, 0}}});
+    POINT origin{0, 0};
+    ClientToScreen(WindowHandleOf(*window), &origin);
+    screen = {origin.x, origin.y};
+  }
+
+  // A provider of the node, released with the test.
+  UiaElement* Provider(int node) {
+    providers.emplace_back(UiaElement::Create(bridge, node));
+    return providers.back().get();
+  }
+
+  template <typename Interface>
+  Interface* Pattern(int node, PATTERNID pattern) {
+    IUnknown* object = nullptr;
+    EXPECT_EQ(Provider(node)->GetPatternProvider(pattern, &object), S_OK);
+    if (object == nullptr) return nullptr;
+    object->Release();  // the provider holds it
+    return dynamic_cast<Interface*>(object);
+  }
+
+  // The accessible request that the window hands out next, if one comes within a second.
+  bool NextRequest(AccessibleRequest& request) {
+    Event event;
+    if (!NextEvent(Event::Type::Accessible, event)) return false;
+    request = event.accessible;
+    return true;
+  }
+
+  struct Releaser {
+    void operator()(UiaElement* element) const { element->Release(); }
+  };
+
+  std::unique_ptr<NativeWindow> window;
+  std::shared_ptr<AccessibleBridge> bridge;
+  std::shared_ptr<AccessibleTree> tree;
+  Point screen;
+  std::vector<std::unique_ptr<UiaElement, Releaser>> providers;
+};
+
+TEST_F(ScreenReaderTest, ListensOnlyOnceAScreenReaderAsksForTheClientAreaAndWakesTheLoop) {
+  auto fresh = platform->CreateWindow(Request({40, 50, 100, 60}));
+  HWND handle = WindowHandleOf(*fresh);
+  EXPECT_FALSE(fresh->AccessibleListening());
+  // The system answers for the frame and the scroll bars.
+  EXPECT_EQ(SendMessageW(handle, WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_WINDOW)), 0);
+  EXPECT_EQ(SendMessageW(handle, WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_VSCROLL)), 0);
+  EXPECT_FALSE(fresh->AccessibleListening());
+
+  IAccessible* client = nullptr;
+  ASSERT_EQ(AccessibleObjectFromWindow(handle, OBJID_CLIENT, IID_IAccessible,
+                                       reinterpret_cast<void**>(&client)),
+            S_OK);
+  EXPECT_TRUE(fresh->AccessibleListening());
+  // The loop returns at once for the first snapshot, even when it would wait for long.
+  const std::int64_t before = platform->NowMs();
+  Event event;
+  EXPECT_FALSE(platform->WaitEvent(event, 5000));
+  EXPECT_LT(platform->NowMs() - before, 2500);
+  client->Release();
+}
+
+TEST_F(ScreenReaderTest, GivesEachControlItsControlTypeNameStatesAndPatterns) {
+  const struct {
+    int node;
+    CONTROLTYPEID type;
+    const wchar_t* name;  // nullptr: none
+    std::vector<PATTERNID> patterns;
+  } cases[] = {
+      {0, control::Window, L"Small", {}},
+      {Button, control::Button, L"Start", {pattern::Invoke}},
+      {Label, control::Text, L"Found", {}},
+      {Grid, control::DataGrid, nullptr, {pattern::Grid, pattern::Table}},
+      {FirstCell + 1, control::DataItem, L"1", {pattern::GridItem, pattern::TableItem}},
+      {Arrows, control::Spinner, nullptr, {pattern::RangeValue}},
+  };
+  const PATTERNID all[] = {pattern::Invoke,   pattern::RangeValue, pattern::Grid,
+                           pattern::GridItem, pattern::Table,      pattern::TableItem};
+  for (const auto& c : cases) {
+    UiaElement* element = Provider(c.node);
+    VARIANT value;
+    ASSERT_EQ(element->GetPropertyValue(property::ControlType, &value), S_OK);
+    EXPECT_EQ(value.vt, VT_I4);
+    EXPECT_EQ(value.lVal, c.type) << c.node;
+    ASSERT_EQ(element->GetPropertyValue(property::Name, &value), S_OK);
+    if (c.name == nullptr) {
+      EXPECT_EQ(value.vt, VT_EMPTY) << c.node;
+    } else {
+      ASSERT_EQ(value.vt, VT_BSTR) << c.node;
+      EXPECT_STREQ(value.bstrVal, c.name);
+    }
+    VariantClear(&value);
+    for (PATTERNID pattern : all) {
+      IUnknown* object = nullptr;
+      ASSERT_EQ(element->GetPatternProvider(pattern, &object), S_OK);
+      const bool offered =
+          std::find(c.patterns.begin(), c.patterns.end(), pattern) != c.patterns.end();
+      EXPECT_EQ(object != nullptr, offered) << c.node << " pattern " << pattern;
+      if (object != nullptr) object->Release();
+    }
+  }
+
+  VARIANT value;
+  Provider(Label)->GetPropertyValue(property::LiveSetting, &value);
+  EXPECT_EQ(value.vt, VT_I4);
+  EXPECT_EQ(value.lVal, LiveSetting_Polite);
+  Provider(Button)->GetPropertyValue(property::HasKeyboardFocus, &value);
+  EXPECT_EQ(value.boolVal, VARIANT_TRUE);
+  Provider(Grid)->GetPropertyValue(property::HasKeyboardFocus, &value);
+  EXPECT_EQ(value.boolVal, VARIANT_FALSE);
+  Provider(Label)->GetPropertyValue(property::IsKeyboardFocusable, &value);
+  EXPECT_EQ(value.boolVal, VARIANT_FALSE);
+}
+
+TEST_F(ScreenReaderTest, NavigatesTheTreeAndPlacesItOnTheScreen) {
+  auto go = [&](int node, NavigateDirection direction) {
+    IRawElementProviderFragment* next = nullptr;
+    EXPECT_EQ(Provider(node)->Navigate(direction, &next), S_OK);
+    if (next == nullptr) return -1;
+    SAFEARRAY* id = nullptr;
+    next->GetRuntimeId(&id);
+    next->Release();
+    if (id == nullptr) return 0;  // the root: its id is the window's
+    LONG second = 1;
+    int value = -1;
+    SafeArrayGetElement(id, &second, &value);
+    SafeArrayDestroy(id);
+    return value;
+  };
+  const struct {
+    int from;
+    NavigateDirection direction;
+    int to;
+  } steps[] = {
+      {0, NavigateDirection_FirstChild, Button},
+      {0, NavigateDirection_LastChild, Arrows},
+      {0, NavigateDirection_Parent, -1},  // the host window leads on
+      {Button, NavigateDirection_NextSibling, Label},
+      {Button, NavigateDirection_PreviousSibling, -1},
+      {Arrows, NavigateDirection_NextSibling, -1},
+      {Arrows, NavigateDirection_PreviousSibling, Grid},
+      {Grid, NavigateDirection_FirstChild, FirstCell},
+      {FirstCell + 3, NavigateDirection_Parent, Grid},
+      {Label, NavigateDirection_FirstChild, -1},
+  };
+  for (const auto& step : steps)
+    EXPECT_EQ(go(step.from, step.direction), step.to) << step.from << " " << step.direction;
+
+  UiaRect at{};
+  ASSERT_EQ(Provider(Button)->get_BoundingRectangle(&at), S_OK);
+  EXPECT_EQ(at.left, screen.x + 10);
+  EXPECT_EQ(at.top, screen.y + 10);
+  EXPECT_EQ(at.width, 60);
+  EXPECT_EQ(at.height, 20);
+
+  // The cell lies on the grid, and the smaller one is found.
+  IRawElementProviderFragment* hit = nullptr;
+  ASSERT_EQ(Provider(0)->ElementProviderFromPoint(screen.x + 130, screen.y + 30, &hit), S_OK);
+  ASSERT_NE(hit, nullptr);
+  UiaRect cell{};
+  hit->get_BoundingRectangle(&cell);
+  EXPECT_EQ(cell.left, screen.x + 125);
+  EXPECT_EQ(cell.top, screen.y + 27);
+  hit->Release();
+  ASSERT_EQ(Provider(0)->ElementProviderFromPoint(screen.x + 199, screen.y + 119, &hit), S_OK);
+  EXPECT_EQ(hit, nullptr) << "the frame itself";
+
+  IRawElementProviderFragment* focus = nullptr;
+  ASSERT_EQ(Provider(0)->GetFocus(&focus), S_OK);
+  ASSERT_NE(focus, nullptr);
+  focus->get_BoundingRectangle(&at);
+  EXPECT_EQ(at.left, screen.x + 10);
+  focus->Release();
+}
+
+TEST_F(ScreenReaderTest, PatternsReadTheSnapshotAndAskTheWindowForActions) {
+  auto* grid = Pattern<IGridProvider>(Grid, pattern::Grid);
+  ASSERT_NE(grid, nullptr);
+  int count = 0;
+  grid->get_RowCount(&count);
+  EXPECT_EQ(count, 2);
+  IRawElementProviderSimple* item = nullptr;
+  EXPECT_EQ(grid->GetItem(2, 0, &item), E_INVALIDARG);
+  ASSERT_EQ(grid->GetItem(1, 0, &item), S_OK);
+  VARIANT name;
+  item->GetPropertyValue(property::Name, &name);
+  EXPECT_STREQ(name.bstrVal, L"10");
+  VariantClear(&name);
+  IGridItemProvider* gridItem = nullptr;
+  ASSERT_EQ(item->QueryInterface(IID_IGridItemProvider, reinterpret_cast<void**>(&gridItem)), S_OK);
+  int row = -1, column = -1;
+  gridItem->get_Row(&row);
+  gridItem->get_Column(&column);
+  EXPECT_EQ(row, 1);
+  EXPECT_EQ(column, 0);
+  gridItem->Release();
+  item->Release();
+  RowOrColumnMajor major = RowOrColumnMajor_Indeterminate;
+  Pattern<ITableProvider>(Grid, pattern::Table)->get_RowOrColumnMajor(&major);
+  EXPECT_EQ(major, RowOrColumnMajor_RowMajor);
+
+  auto* range = Pattern<IRangeValueProvider>(Arrows, pattern::RangeValue);
+  ASSERT_NE(range, nullptr);
+  double value = 0, maximum = 0;
+  range->get_Value(&value);
+  range->get_Maximum(&maximum);
+  EXPECT_EQ(value, 12);
+  EXPECT_EQ(maximum, 879);
+  for (double refused : {-1.0, 880.0, std::nan("")})
+    EXPECT_EQ(range->SetValue(refused), E_INVALIDARG);
+
+  ASSERT_EQ(Pattern<IInvokeProvider>(Button, pattern::Invoke)->Invoke(), S_OK);
+  ASSERT_EQ(range->SetValue(879), S_OK);
+  ASSERT_EQ(Provider(FirstCell + 2)->SetFocus(), S_OK);
+  EXPECT_NE(Provider(Label)->SetFocus(), S_OK);
+
+  const AccessibleRequest expected[] = {
+      {Button, AccessibleAction::Press, 0},
+      {Arrows, AccessibleAction::SetValue, 879},
+      {FirstCell + 2, AccessibleAction::Focus, 0},
+  };
+  for (const AccessibleRequest& want : expected) {
+    AccessibleRequest got;
+    ASSERT_TRUE(NextRequest(got));
+    EXPECT_EQ(got.node, want.node);
+    EXPECT_EQ(got.action, want.action);
+    EXPECT_EQ(got.value, want.value);
+  }
+  AccessibleRequest extra;
+  EXPECT_FALSE(NextRequest(extra)) << "the refused values ask for nothing";
+}
+
+TEST_F(ScreenReaderTest, ActiveAccessibilityGivesTheArrowsAsButtonsAndResolvesEventChildIds) {
+  IAccessible* client = MsaaObject::Create(bridge, 0);
+  auto child = [](long id) {
+    VARIANT variant;
+    VariantInit(&variant);
+    variant.vt = VT_I4;
+    variant.lVal = id;
+    return variant;
+  };
+  BSTR text = nullptr;
+  // Child 3 is the grid; -5 names the cell node 5 anywhere below, as the events do.
+  VARIANT role;
+  client->get_accRole(child(3), &role);
+  EXPECT_EQ(role.lVal, ROLE_SYSTEM_TABLE);
+  ASSERT_EQ(client->get_accName(child(-5), &text), S_OK);
+  EXPECT_STREQ(text, L"1");
+  SysFreeString(text);
+  EXPECT_EQ(client->get_accName(child(5), &text), E_INVALIDARG) << "the frame has four children";
+  EXPECT_EQ(client->get_accName(child(-40), &text), E_INVALIDARG);
+
+  IAccessible* arrows = MsaaObject::Create(bridge, Arrows);
+  long count = 0;
+  arrows->get_accChildCount(&count);
+  EXPECT_EQ(count, 2);
+  ASSERT_EQ(arrows->get_accValue(child(CHILDID_SELF), &text), S_OK);
+  EXPECT_STREQ(text, L"12");
+  SysFreeString(text);
+  long left = 0, top = 0, width = 0, height = 0;
+  arrows->accLocation(&left, &top, &width, &height, child(2));
+  EXPECT_EQ(left, screen.x + 120);
+  EXPECT_EQ(width, 20);
+  VARIANT hit;
+  ASSERT_EQ(arrows->accHitTest(screen.x + 101, screen.y + 61, &hit), S_OK);
+  EXPECT_EQ(hit.vt, VT_I4);
+  EXPECT_EQ(hit.lVal, 1) << "the left arrow";
+  VARIANT next;
+  ASSERT_EQ(arrows->accNavigate(NAVDIR_NEXT, child(1), &next), S_OK);
+  EXPECT_EQ(next.lVal, 2);
+  EXPECT_EQ(arrows->accNavigate(NAVDIR_NEXT, child(2), &next), S_FALSE);
+
+  ASSERT_EQ(arrows->accDoDefaultAction(child(1)), S_OK);
+  ASSERT_EQ(arrows->accDoDefaultAction(child(2)), S_OK);
+  EXPECT_EQ(arrows->accDoDefaultAction(child(CHILDID_SELF)), DISP_E_MEMBERNOTFOUND);
+  BSTR typed = SysAllocString(L"7x");
+  EXPECT_EQ(arrows->put_accValue(child(CHILDID_SELF), typed), E_INVALIDARG);
+  SysFreeString(typed);
+  const AccessibleAction expected[] = {AccessibleAction::Decrement, AccessibleAction::Increment};
+  for (AccessibleAction action : expected) {
+    AccessibleRequest got;
+    ASSERT_TRUE(NextRequest(got));
+    EXPECT_EQ(got.node, Arrows);
+    EXPECT_EQ(got.action, action);
+  }
+
+  VARIANT focus;
+  ASSERT_EQ(client->get_accFocus(&focus), S_OK);
+  ASSERT_EQ(focus.vt, VT_DISPATCH);
+  IAccessible* focused = nullptr;
+  focus.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&focused));
+  ASSERT_EQ(focused->get_accName(child(CHILDID_SELF), &text), S_OK);
+  EXPECT_STREQ(text, L"Start");
+  SysFreeString(text);
+  focused->Release();
+  VariantClear(&focus);
+  arrows->Release();
+  client->Release();
+}
+
+// Records the window events of one window.
+std::vector<std::pair<DWORD, LONG>>* recorded = nullptr;
+void CALLBACK Record(HWINEVENTHOOK, DWORD event, HWND, LONG object, LONG child, DWORD, DWORD) {
+  if (recorded != nullptr && object == OBJID_CLIENT) recorded->emplace_back(event, child);
+}
+
+TEST_F(ScreenReaderTest, SendsTheChangesOfASnapshotAsWindowEvents) {
+  std::vector<std::pair<DWORD, LONG>> events;
+  recorded = &events;
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, Record, GetCurrentProcessId(),
+                                       0, WINEVENT_OUTOFCONTEXT);
+  ASSERT_NE(hook, nullptr);
+  auto after = std::make_shared<AccessibleTree>(*tree);
+  after->nodes[Label].name = after->nodes[Label].text = "Found 880 magic squares";
+  after->nodes[Arrows].value = 879;
+  after->focus = FirstCell;
+  using Kind = AccessibleChange::Kind;
+  window->PublishAccessible({after,
+                             tree,
+                             {{Kind::Name, Label, 0},
+                              {Kind::Text, Label, 0},
+                              {Kind::Value, Arrows, 0},
+                              {Kind::Focus, FirstCell, 0}}});
+  const std::vector<std::pair<DWORD, LONG>> expected = {
+      {EVENT_OBJECT_NAMECHANGE, -Label},
+      {0x8019, -Label},  // the live region's text changed
+      {EVENT_OBJECT_VALUECHANGE, -Arrows},
+      {EVENT_OBJECT_FOCUS, -FirstCell},
+  };
+  const std::int64_t deadline = platform->NowMs() + 2000;
+  Event event;
+  while (events.size() < expected.size() && platform->NowMs() < deadline)
+    platform->WaitEvent(event, 20);
+  UnhookWinEvent(hook);
+  recorded = nullptr;
+  EXPECT_EQ(events, expected);
+}
+
+TEST_F(ScreenReaderTest, ObjectsOfAWindowThatIsGoneSaySoAndAskForNothing) {
+  UiaElement* button = Provider(Button);
+  IAccessible* client = MsaaObject::Create(bridge, 0);
+  window.reset();
+  EXPECT_EQ(button->Invoke(), E_ElementNotAvailable);
+  VARIANT value;
+  EXPECT_EQ(button->GetPropertyValue(property::Name, &value), E_ElementNotAvailable);
+  long count = 0;
+  EXPECT_EQ(client->get_accChildCount(&count), CO_E_OBJNOTCONNECTED);
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  EXPECT_NE(client->accDoDefaultAction(self), S_OK);
+  client->Release();
+  EXPECT_FALSE(bridge->Request(Button, AccessibleAction::Press));
+}
+
+}  // namespace
+}  // namespace ui::win32
