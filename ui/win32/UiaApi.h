@@ -18,11 +18,7 @@ constexpr LONG RootObjectId = -25;
 // The first element of a runtime id that UI Automation completes with the host window's own.
 constexpr int AppendRuntimeId = 3;
 
-enum ProviderOptions : int {
-  ProviderOptions_ClientSideProvider = 0x1,
-  ProviderOptions_ServerSideProvider = 0x2,
-  ProviderOptions_UseComThreading = 0x20,
-};
+enum ProviderOptions : int { ProviderOptions_ServerSideProvider = 0x2 };
 
 enum NavigateDirection : int {
   NavigateDirection_Parent = 0,
@@ -38,9 +34,9 @@ enum RowOrColumnMajor : int {
   RowOrColumnMajor_Indeterminate = 2,
 };
 
-enum LiveSetting : int { LiveSetting_Off = 0, LiveSetting_Polite = 1, LiveSetting_Assertive = 2 };
+enum LiveSetting : int { LiveSetting_Polite = 1 };
 
-enum TreeScope : int { TreeScope_Element = 1, TreeScope_Children = 2, TreeScope_Descendants = 4 };
+enum TreeScope : int { TreeScope_Element = 1 };
 
 // Screen coordinates in pixels.
 struct UiaRect {
@@ -52,55 +48,27 @@ struct UiaRect {
 
 namespace pattern {
 constexpr PATTERNID Invoke = 10000;
-constexpr PATTERNID Selection = 10001;
-constexpr PATTERNID Value = 10002;
 constexpr PATTERNID RangeValue = 10003;
 constexpr PATTERNID Grid = 10006;
 constexpr PATTERNID GridItem = 10007;
-constexpr PATTERNID SelectionItem = 10010;
 constexpr PATTERNID Table = 10012;
 constexpr PATTERNID TableItem = 10013;
 }  // namespace pattern
 
 namespace event {
-constexpr EVENTID AutomationPropertyChanged = 20004;
 constexpr EVENTID AutomationFocusChanged = 20005;
-constexpr EVENTID InvokeInvoked = 20009;
-constexpr EVENTID SelectionItemElementSelected = 20012;
 constexpr EVENTID LiveRegionChanged = 20024;
 }  // namespace event
 
 namespace property {
-constexpr PROPERTYID RuntimeId = 30000;
-constexpr PROPERTYID BoundingRectangle = 30001;
-constexpr PROPERTYID ProcessId = 30002;
 constexpr PROPERTYID ControlType = 30003;
-constexpr PROPERTYID LocalizedControlType = 30004;
 constexpr PROPERTYID Name = 30005;
 constexpr PROPERTYID HasKeyboardFocus = 30008;
 constexpr PROPERTYID IsKeyboardFocusable = 30009;
 constexpr PROPERTYID IsEnabled = 30010;
-constexpr PROPERTYID AutomationId = 30011;
-constexpr PROPERTYID ClassName = 30012;
-constexpr PROPERTYID IsControlElement = 30016;
-constexpr PROPERTYID IsContentElement = 30017;
-constexpr PROPERTYID NativeWindowHandle = 30020;
 constexpr PROPERTYID IsOffscreen = 30022;
 constexpr PROPERTYID Orientation = 30023;
-constexpr PROPERTYID FrameworkId = 30024;
-constexpr PROPERTYID ValueValue = 30045;
-constexpr PROPERTYID ValueIsReadOnly = 30046;
 constexpr PROPERTYID RangeValueValue = 30047;
-constexpr PROPERTYID RangeValueIsReadOnly = 30048;
-constexpr PROPERTYID RangeValueMinimum = 30049;
-constexpr PROPERTYID RangeValueMaximum = 30050;
-constexpr PROPERTYID RangeValueLargeChange = 30051;
-constexpr PROPERTYID RangeValueSmallChange = 30052;
-constexpr PROPERTYID GridRowCount = 30062;
-constexpr PROPERTYID GridColumnCount = 30063;
-constexpr PROPERTYID GridItemRow = 30064;
-constexpr PROPERTYID GridItemColumn = 30065;
-constexpr PROPERTYID SelectionItemIsSelected = 30079;
 constexpr PROPERTYID LiveSetting = 30135;
 }  // namespace property
 
@@ -108,7 +76,6 @@ namespace control {
 constexpr CONTROLTYPEID Button = 50000;
 constexpr CONTROLTYPEID Spinner = 50016;
 constexpr CONTROLTYPEID Text = 50020;
-constexpr CONTROLTYPEID Group = 50026;
 constexpr CONTROLTYPEID DataGrid = 50028;
 constexpr CONTROLTYPEID DataItem = 50029;
 constexpr CONTROLTYPEID Window = 50032;
@@ -129,8 +96,6 @@ constexpr IID IID_IRawElementProviderFragmentRoot = {
     0x620ce2a5, 0xab8f, 0x40a9, {0x86, 0xcb, 0xde, 0x3c, 0x75, 0x59, 0x9b, 0x58}};
 constexpr IID IID_IInvokeProvider = {
     0x54fcb24b, 0xe18e, 0x47a2, {0xb4, 0xd3, 0xec, 0xcb, 0xe7, 0x75, 0x99, 0xa2}};
-constexpr IID IID_IValueProvider = {
-    0xc7935180, 0x6fb3, 0x4201, {0xb1, 0x74, 0x7d, 0xf7, 0x3a, 0xdb, 0xf6, 0x4a}};
 constexpr IID IID_IRangeValueProvider = {
     0x36dc7aef, 0x33e6, 0x4691, {0xaf, 0xe1, 0x2b, 0xe7, 0x27, 0x4b, 0x3d, 0x33}};
 constexpr IID IID_IGridProvider = {
@@ -172,12 +137,6 @@ struct IInvokeProvider : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Invoke() = 0;
 };
 
-struct IValueProvider : IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE SetValue(LPCWSTR value) = 0;
-  virtual HRESULT STDMETHODCALLTYPE get_Value(BSTR* result) = 0;
-  virtual HRESULT STDMETHODCALLTYPE get_IsReadOnly(BOOL* result) = 0;
-};
-
 struct IRangeValueProvider : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE SetValue(double value) = 0;
   virtual HRESULT STDMETHODCALLTYPE get_Value(double* result) = 0;
@@ -216,10 +175,9 @@ struct ITableItemProvider : IUnknown {
 
 // The client side, which the tests use to read the tree as a screen reader does.
 using HUIANODE = struct HUIANODE__*;
-using HUIAPATTERNOBJECT = struct HUIAPATTERNOBJECT__*;
 
-enum ConditionType : int { ConditionType_True = 0, ConditionType_False = 1 };
-enum AutomationElementMode : int { AutomationElementMode_None = 0, AutomationElementMode_Full = 1 };
+enum ConditionType : int { ConditionType_True = 0 };
+enum AutomationElementMode : int { AutomationElementMode_Full = 1 };
 
 struct UiaCondition {
   ConditionType type;
@@ -248,17 +206,12 @@ BOOL WINAPI UiaClientsAreListening();
 
 // Client side.
 HRESULT WINAPI UiaNodeFromHandle(HWND window, HUIANODE* node);
-HRESULT WINAPI UiaNodeFromProvider(IRawElementProviderSimple* provider, HUIANODE* node);
 BOOL WINAPI UiaNodeRelease(HUIANODE node);
 HRESULT WINAPI UiaGetPropertyValue(HUIANODE node, PROPERTYID property, VARIANT* value);
 HRESULT WINAPI UiaNavigate(HUIANODE node, NavigateDirection direction, UiaCondition* condition,
                            UiaCacheRequest* request, SAFEARRAY** requestedData,
                            BSTR* treeStructure);
 HRESULT WINAPI UiaHUiaNodeFromVariant(VARIANT* value, HUIANODE* node);
-HRESULT WINAPI UiaGetPatternProvider(HUIANODE node, PATTERNID pattern, HUIAPATTERNOBJECT* object);
-BOOL WINAPI UiaPatternRelease(HUIAPATTERNOBJECT object);
-HRESULT WINAPI InvokePattern_Invoke(HUIAPATTERNOBJECT object);
-HRESULT WINAPI RangeValuePattern_SetValue(HUIAPATTERNOBJECT object, double value);
 }
 
 }  // namespace ui::win32::uia

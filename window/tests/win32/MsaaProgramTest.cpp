@@ -10,6 +10,9 @@
 #include "window/tests/win32/MsaaClient.h"
 #include "window/tests/win32/ProgramUnderTest.h"
 
+// After the Windows headers, which it needs.
+#include <tlhelp32.h>
+
 namespace veltrum::testing {
 namespace {
 
@@ -50,6 +53,37 @@ class MsaaProgramTest : public ::testing::Test {
   ProgramUnderTest program;
   IAccessible* client = nullptr;
 };
+
+// Whether the process has loaded the DLL (by its file name, in lower case).
+bool Loaded(HWND window, const std::wstring& dll) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  HANDLE modules = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, process);
+  if (modules == INVALID_HANDLE_VALUE) return false;
+  MODULEENTRY32W module{};
+  module.dwSize = sizeof module;
+  bool loaded = false;
+  for (BOOL more = Module32FirstW(modules, &module); more && !loaded;
+       more = Module32NextW(modules, &module)) {
+    std::wstring name = module.szModule;
+    for (wchar_t& c : name) c = static_cast<wchar_t>(towlower(c));
+    loaded = name == dll;
+  }
+  CloseHandle(modules);
+  return loaded;
+}
+
+TEST(ProgramWithoutScreenReader, LoadsNothingForScreenReadersUntilOneAsks) {
+  ProgramUnderTest program;
+  ASSERT_NE(program.Window(), nullptr) << "Veltrum.exe did not show its window";
+  ASSERT_TRUE(Loaded(program.Window(), L"user32.dll")) << "the module list is readable";
+  EXPECT_FALSE(Loaded(program.Window(), L"oleacc.dll"));
+  EXPECT_FALSE(Loaded(program.Window(), L"uiautomationcore.dll"));
+  IAccessible* client = ClientObjectOf(program.Window());
+  ASSERT_NE(client, nullptr);
+  EXPECT_TRUE(Loaded(program.Window(), L"oleacc.dll"));
+  client->Release();
+}
 
 TEST_F(MsaaProgramTest, ShowsEveryControlWithItsNameRoleAndPlace) {
   EXPECT_EQ(NameOf({client}), "Veltrum");

@@ -1,5 +1,7 @@
 // Veltrum.exe read through UI Automation from another process, as current screen readers do:
-// the window's node, and its controls as children with their names and control types.
+// the window's node, and its controls as children with their names and control types. (Wine's
+// client side reads properties and the tree; its pattern functions are not implemented, so the
+// patterns are tested in process, in ui/win32/tests.)
 #include <gtest/gtest.h>
 
 #include <string>
