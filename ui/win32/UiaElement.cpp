@@ -37,6 +37,13 @@ CONTROLTYPEID ControlTypeOf(AccessibleRole role) {
   return control::Pane;
 }
 
+// An empty list of elements.
+HRESULT NoElements(SAFEARRAY** result) {
+  if (result == nullptr) return E_POINTER;
+  *result = nullptr;
+  return S_OK;
+}
+
 }  // namespace
 
 UiaElement* UiaElement::Create(std::shared_ptr<AccessibleBridge> bridge, int node) {
@@ -236,9 +243,7 @@ HRESULT UiaElement::get_BoundingRectangle(UiaRect* result) {
 }
 
 HRESULT UiaElement::GetEmbeddedFragmentRoots(SAFEARRAY** result) {
-  if (result == nullptr) return E_POINTER;
-  *result = nullptr;
-  return S_OK;
+  return NoElements(result);
 }
 
 HRESULT UiaElement::SetFocus() {
@@ -387,16 +392,19 @@ HRESULT UiaElement::get_ContainingGrid(IRawElementProviderSimple** result) {
 
 // The grid has no header row or column.
 HRESULT UiaElement::GetRowHeaders(SAFEARRAY** result) {
-  return GetEmbeddedFragmentRoots(result);
+  return NoElements(result);
 }
+
 HRESULT UiaElement::GetColumnHeaders(SAFEARRAY** result) {
-  return GetEmbeddedFragmentRoots(result);
+  return NoElements(result);
 }
+
 HRESULT UiaElement::GetRowHeaderItems(SAFEARRAY** result) {
-  return GetEmbeddedFragmentRoots(result);
+  return NoElements(result);
 }
+
 HRESULT UiaElement::GetColumnHeaderItems(SAFEARRAY** result) {
-  return GetEmbeddedFragmentRoots(result);
+  return NoElements(result);
 }
 
 void RaiseAutomationEvents(const std::shared_ptr<AccessibleBridge>& bridge,
