@@ -95,10 +95,11 @@ IAccessible* ClientObjectOf(HWND window) {
   return object;
 }
 
-MsaaElement FindMsaa(IAccessible* root, long role, const std::string& name) {
+MsaaElement FindMsaa(IAccessible* root, long role, const char* name) {
   MsaaElement found;
   WalkMsaa({root, CHILDID_SELF}, [&](const MsaaElement& element) {
-    if (found.object != nullptr || RoleOf(element) != role || NameOf(element) != name) return;
+    if (found.object != nullptr || RoleOf(element) != role) return;
+    if (name != nullptr && NameOf(element) != name) return;
     found = element;
     found.object->AddRef();
   });

@@ -29,8 +29,8 @@ HRESULT DoDefaultAction(const MsaaElement& element);
 
 // The client area's object of the window, or nullptr; the caller releases it.
 IAccessible* ClientObjectOf(HWND window);
-// The first element with the role and name below root, its object held by the caller (released
-// with Release), or an element without object when there is none.
-MsaaElement FindMsaa(IAccessible* root, long role, const std::string& name);
+// The first element with the role (and the name, if given) below root, its object held by the
+// caller (released with Release), or an element without object when there is none.
+MsaaElement FindMsaa(IAccessible* root, long role, const char* name = nullptr);
 
 }  // namespace veltrum::testing
