@@ -73,7 +73,7 @@ void TButton::Paint(Canvas& canvas, const Rect& at) {
     const int y = at.top + (at.height - font->LineHeight()) / 2;
     canvas.DrawText(*font, x, y, caption_, colors::WindowText);
   }
-  if (focused) canvas.DrawFocusRect(at.Inflate(-Scale(2)));
+  if (ShowsFocus()) canvas.DrawFocusRect(at.Inflate(-Scale(2)));
 }
 
 }  // namespace ui

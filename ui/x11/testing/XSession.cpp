@@ -95,6 +95,11 @@ void XSession::Focus(NativeWindow& window) {
   Sync();
 }
 
+void XSession::FocusElsewhere() {
+  XSetInputFocus(display_, DefaultRootWindow(display_), RevertToNone, CurrentTime);
+  Sync();
+}
+
 void XSession::Sync() {
   XSync(display_, False);
 }

@@ -58,6 +58,8 @@ class XSession {
   void Restore(NativeWindow& window);
   // Gives the window the keyboard focus, as a window manager would on a click.
   void Focus(NativeWindow& window);
+  // Gives the keyboard focus to another window (the root), as activating another program does.
+  void FocusElsewhere();
   void Sync();
 
  private:
