@@ -33,7 +33,8 @@ class TApplication {
   }
   TForm* MainForm() const { return mainForm_; }
 
-  // Shows the main form and handles events until it is closed.
+  // Shows the main form and handles events until it is closed. Throws PlatformError when
+  // another program destroyed the main window.
   void Run();
   // Paints what is damaged, then waits at most timeoutMs for one event and handles it, then
   // fires due timers. Exceptions from handlers are shown, and the loop goes on.
@@ -44,6 +45,7 @@ class TApplication {
   // The executable's file name without directory and from its first dot on, with every
   // character after the first in lower case.
   std::string Title();
+  // The standard exception display: the error box, or standard error where no box can be shown.
   void ShowException(const std::exception& exception);
 
  private:

@@ -77,6 +77,7 @@ struct Event {
     Close,        // the user asked to close the window
     // The window's screen has a new pixel density (in pixelsPerInch).
     DensityChanged,
+    Destroyed,  // another program destroyed the window; it is gone from the screen
   };
   Type type = Type::AreaExposed;
   class NativeWindow* window = nullptr;
@@ -90,11 +91,20 @@ struct Event {
   int pixelsPerInch = 0;
 };
 
+// One size of a window's icon: width x height pixels, rows from the top, each pixel 0xAARRGGBB
+// with straight (not premultiplied) alpha. The pixels are the caller's and outlive the window.
+struct IconImage {
+  int width = 0;
+  int height = 0;
+  const std::uint32_t* argb = nullptr;
+};
+
 struct WindowSpec {
   std::string title;
-  std::string className;  // the program's name for the window manager's class hints
-  Rect bounds;            // left, top on the screen; width, height of the client area
-  bool fixedSize = true;  // no resize and no maximize; minimize and close stay
+  std::string className;         // the program's name for the window manager's class hints
+  Rect bounds;                   // left, top on the screen; width, height of the client area
+  bool fixedSize = true;         // no resize and no maximize; minimize and close stay
+  std::vector<IconImage> icons;  // the sizes of the window's icon, for task bars and switchers
 };
 
 class NativeWindow {
@@ -134,11 +144,14 @@ class Platform {
   // The full path of the running program, for the application's default title.
   virtual std::string ExecutablePath() = 0;
   // A modal box with the stop icon, the text and an OK button; returns when it is dismissed.
+  // Throws ui::Exception when the box cannot be shown (for X11: no font to write it in).
   virtual void ShowErrorBox(const std::string& caption, const std::string& text) = 0;
   // The pixel density the desktop asks new windows to be laid out at, in pixels per inch
   // (X11: the Xft.dpi resource; Windows: the system's DPI). A window on a screen of another
   // density reports it through its own PixelsPerInch and DensityChanged events.
   virtual int PixelsPerInch() = 0;
+  // The part of the screen where windows can be placed without being hidden.
+  virtual Rect WorkArea() = 0;
 };
 
 // Connects to the desktop. Throws ui::PlatformError (ui/Exception.h) when there is none (for X11:

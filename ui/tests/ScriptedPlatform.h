@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,8 +19,12 @@ class ScriptedPlatform : public Platform {
   std::int64_t now = 1000;
   std::vector<std::pair<std::string, std::string>> errorBoxes;  // caption, text
   NativeWindow* lastWindow = nullptr;
+  WindowSpec lastRequest;
+  Rect workArea{0, 0, 1024, 768};
+  bool errorBoxFails = false;  // as on a desktop without any font to write the box in
 
   std::unique_ptr<NativeWindow> CreateWindow(const WindowSpec& request) override {
+    lastRequest = request;
     auto window = std::make_unique<Window>();
     window->client = {0, 0, request.bounds.width, request.bounds.height};
     window->pixelsPerInch = windowPixelsPerInch != 0 ? windowPixelsPerInch : pixelsPerInch;
@@ -38,6 +43,7 @@ class ScriptedPlatform : public Platform {
   std::int64_t NowMs() override { return now; }
   std::string ExecutablePath() override { return "/opt/tools/Veltrum.exe"; }
   void ShowErrorBox(const std::string& caption, const std::string& text) override {
+    if (errorBoxFails) throw std::runtime_error("cannot open a font");
     errorBoxes.emplace_back(caption, text);
   }
   int PixelsPerInch() override { return pixelsPerInch; }
@@ -48,6 +54,7 @@ class ScriptedPlatform : public Platform {
   static Rect ClientOf(const NativeWindow& window) {
     return static_cast<const Window&>(window).client;
   }
+  Rect WorkArea() override { return workArea; }
 
   // A mouse or key event for the last window created.
   Event Mouse(Event::Type type, Point at) const {

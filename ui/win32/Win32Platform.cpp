@@ -82,6 +82,15 @@ class Win32Platform : public Platform {
 
   int PixelsPerInch() override { return SystemPixelsPerInch(); }
 
+  Rect WorkArea() override {
+    // The primary monitor less the task bar.
+    RECT area{};
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0)) {
+      return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    }
+    return {area.left, area.top, area.right - area.left, area.bottom - area.top};
+  }
+
  private:
   std::shared_ptr<Desktop> desktop_;
 };

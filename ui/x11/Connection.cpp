@@ -4,8 +4,10 @@
 #include <X11/XKBlib.h>
 #include <X11/Xft/Xft.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "ui/Exception.h"
 #include "ui/x11/DesktopDensity.h"
@@ -39,6 +41,12 @@ void DisableClosedFontCache(Display* display, int screen) {
   XftDefaultSet(display, defaults);  // takes the pattern
 }
 
+// Never destroyed, so that connections closed during static destruction can still leave it.
+std::vector<const Connection*>& OpenConnections() {
+  static auto* connections = new std::vector<const Connection*>();
+  return *connections;
+}
+
 std::string DisplayNameForMessage() {
   const char* name = std::getenv("DISPLAY");
   return name ? "\"" + std::string(name) + "\"" : "(DISPLAY is not set)";
@@ -69,11 +77,20 @@ Connection::Connection(Display* display)
           XResourceManagerString(display) ? XResourceManagerString(display) : "")) {
   // Desktops change the density by rewriting the root window's resources.
   XSelectInput(display, root, PropertyChangeMask);
+  OpenConnections().push_back(this);
 }
 
 Connection::~Connection() {
+  auto& open = OpenConnections();
+  open.erase(std::remove(open.begin(), open.end(), this), open.end());
   for (const auto& cursor : noDropCursors_) XFreeCursor(display, cursor.second);
   XCloseDisplay(display);
+}
+
+const Connection* Connection::ForDisplay(Display* display) {
+  for (const Connection* connection : OpenConnections())
+    if (connection->display == display) return connection;
+  return nullptr;
 }
 
 Cursor Connection::NoDropCursor(int size) {

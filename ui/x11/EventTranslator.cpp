@@ -137,6 +137,13 @@ bool EventTranslator::Translate(XEvent& xevent, Event& event) {
     case ConfigureNotify:
       window->FollowClientSize(xevent.xconfigure.width, xevent.xconfigure.height);
       return false;
+    case DestroyNotify:
+      // The program forgets its windows before it destroys them, so this window was destroyed
+      // by another client.
+      if (xevent.xdestroywindow.window != xevent.xdestroywindow.event) return false;
+      window->SetDestroyed();
+      event.type = Event::Type::Destroyed;
+      return true;
     default:
       return false;
   }

@@ -76,6 +76,11 @@ class X11Platform : public Platform {
 
   int PixelsPerInch() override { return connection_->pixelsPerInch; }
 
+  Rect WorkArea() override {
+    return {0, 0, DisplayWidth(connection_->display, connection_->screen),
+            DisplayHeight(connection_->display, connection_->screen)};
+  }
+
  private:
   // Queues a copy of event for each window.
   void ToEveryWindow(const Event& event) {

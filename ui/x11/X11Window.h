@@ -34,6 +34,9 @@ class X11Window : public NativeWindow {
   // Makes the back buffer as large as the client area, which the window manager or a resize
   // has changed, keeping what it holds.
   void FollowClientSize(int width, int height);
+  // Another client destroyed the X window: no request may name it any more.
+  void SetDestroyed();
+  bool Destroyed() const { return destroyed_; }
 
  private:
   std::shared_ptr<Connection> connection_;
@@ -45,6 +48,7 @@ class X11Window : public NativeWindow {
   std::unique_ptr<X11Canvas> canvas_;
   Rect paintArea_;
   bool mapped_ = false;
+  bool destroyed_ = false;
 };
 
 }  // namespace ui::x11

@@ -136,4 +136,9 @@ void ProgramProbe::Close(Window window) {
   SendCloseRequest(display_, window);
 }
 
+void ProgramProbe::Destroy(Window window) {
+  ErrorTrap trap(display_);
+  XDestroyWindow(display_, window);
+}
+
 }  // namespace ui::x11::testing

@@ -33,6 +33,8 @@ class ProgramProbe {
   void Click(Window window, Point at);
   // Sends WM_DELETE_WINDOW, as a click on the close box does.
   void Close(Window window);
+  // Destroys the window from this connection, as xdotool's windowclose or a session manager does.
+  void Destroy(Window window);
 
  private:
   Display* display_ = nullptr;
