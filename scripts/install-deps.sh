@@ -7,7 +7,7 @@ set -euo pipefail
 build_packages=(g++ cmake make pkg-config libx11-dev libxft-dev libfontconfig-dev fonts-ipafont-gothic librsvg2-bin)
 virtual_display_packages=(xvfb x11-utils)
 headless_packages=(xdotool imagemagick)
-test_packages=(libgtest-dev libbenchmark-dev libxtst-dev locales libxfixes-dev)
+test_packages=(libgtest-dev libbenchmark-dev libxtst-dev locales libxfixes-dev fonts-dejavu-core)
 windows_packages=(cmake make fonts-ipafont-gothic librsvg2-bin g++-mingw-w64-x86-64-posix wine64 xvfb x11-utils googletest)
 
 case "${1:-}" in

@@ -89,6 +89,23 @@ bool ProgramProbe::PixelAt(Window window, int x, int y, Color& color) {
   return true;
 }
 
+bool ProgramProbe::PixelValues(Window window, const Rect& area,
+                               std::vector<unsigned long>& values) {
+  ErrorTrap trap(display_);
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(display_, window, &attributes) || attributes.map_state != IsViewable)
+    return false;
+  XImage* image =
+      XGetImage(display_, window, area.left, area.top, static_cast<unsigned>(area.width),
+                static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
+  if (image == nullptr) return false;
+  values.clear();
+  for (int y = 0; y < area.height; ++y)
+    for (int x = 0; x < area.width; ++x) values.push_back(XGetPixel(image, x, y));
+  XDestroyImage(image);
+  return true;
+}
+
 int ProgramProbe::PixelsOtherThan(Window window, const Rect& area, Color color) {
   ErrorTrap trap(display_);
   XWindowAttributes attributes{};

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 
 #include <string>
+#include <vector>
 
 #include "ui/Geometry.h"
 
@@ -28,6 +29,9 @@ class ProgramProbe {
   Window WaitForPaintedWindow(const std::string& title, Color background, int timeoutMs);
   // The pixel's colour, or nothing (false) while the window cannot be read.
   bool PixelAt(Window window, int x, int y, Color& color);
+  // The area's pixel values as the server stores them (colormap indices on an 8-bit screen),
+  // row by row; false while the window cannot be read.
+  bool PixelValues(Window window, const Rect& area, std::vector<unsigned long>& values);
   // How many pixels of the area differ from color; -1 while the window cannot be read.
   int PixelsOtherThan(Window window, const Rect& area, Color color);
   void Click(Window window, Point at);
