@@ -4,11 +4,11 @@
 # Usage: scripts/install-deps.sh run|headless|test|windows
 set -euo pipefail
 
-build_packages=(g++ cmake make pkg-config libx11-dev libxft-dev libfontconfig-dev fonts-ipafont-gothic librsvg2-bin)
+build_packages=(g++ cmake make pkg-config libx11-dev libxft-dev libfontconfig-dev fonts-ipafont-gothic librsvg2-bin imagemagick)
 virtual_display_packages=(xvfb x11-utils)
 headless_packages=(xdotool imagemagick)
 test_packages=(libgtest-dev libbenchmark-dev libxtst-dev locales libxfixes-dev fonts-dejavu-core)
-windows_packages=(cmake make fonts-ipafont-gothic librsvg2-bin g++-mingw-w64-x86-64-posix wine64 xvfb x11-utils googletest)
+windows_packages=(cmake make fonts-ipafont-gothic librsvg2-bin g++-mingw-w64-x86-64-posix wine64 xvfb x11-utils googletest imagemagick)
 
 case "${1:-}" in
   run) packages=("${build_packages[@]}") ;;

@@ -23,10 +23,11 @@ Atoms InternAtoms(Display* display) {
       const_cast<char*>("_NET_WM_NAME"),        const_cast<char*>("_NET_WM_PID"),
       const_cast<char*>("_NET_WM_WINDOW_TYPE"), const_cast<char*>("_NET_WM_WINDOW_TYPE_DIALOG"),
       const_cast<char*>("UTF8_STRING"),         const_cast<char*>("_MOTIF_WM_HINTS"),
+      const_cast<char*>("_NET_WM_ICON"),
   };
   Atom atoms[sizeof names / sizeof names[0]];
   XInternAtoms(display, names, sizeof names / sizeof names[0], False, atoms);
-  return {atoms[0], atoms[1], atoms[2], atoms[3], atoms[4], atoms[5], atoms[6], atoms[7]};
+  return {atoms[0], atoms[1], atoms[2], atoms[3], atoms[4], atoms[5], atoms[6], atoms[7], atoms[8]};
 }
 
 // Xft keeps closed fonts in a cache and frees them while the display closes, which leaves stale

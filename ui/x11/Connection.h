@@ -23,6 +23,7 @@ struct Atoms {
   Atom netWmWindowTypeDialog;
   Atom utf8String;
   Atom motifWmHints;
+  Atom netWmIcon;
 };
 
 // Closes the display when the last window, font or platform using it is gone, so the order in
