@@ -121,6 +121,33 @@ TEST(Startup, AWindowDestroyedByAnotherProgramEndsItWithOneLineAndStatusOne) {
   }
 }
 
+// On a screen smaller than the window its top left corner stays in sight; on one where it fits,
+// the designed position (3, 112) stays.
+TEST(Startup, TheWindowOpensWhereItCanBeSeen) {
+  const struct {
+    const char* screen;
+    ui::Point at;
+  } cases[] = {{"120x100x24", {0, 0}}, {"640x480x24", {3, 112}}, {"160x300x24", {2, 107}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screen);
+    ui::x11::testing::PrivateXServer server({"-screen", "0", c.screen});
+    ASSERT_TRUE(server.Started());
+    const std::string errors = ErrorFile("small-screen.txt");
+    const pid_t pid = Launch(server.Display(), errors);
+    {
+      ui::x11::testing::ProgramProbe probe(server.Display());
+      const unsigned long window = probe.WaitForPaintedWindow("Veltrum", ui::colors::Cream, 10000);
+      ASSERT_NE(window, 0u);
+      ui::Point origin;
+      ASSERT_TRUE(probe.ScreenOrigin(window, origin));
+      EXPECT_EQ(origin.x, c.at.x);
+      EXPECT_EQ(origin.y, c.at.y);
+      probe.Close(window);
+    }
+    EXPECT_EQ(Finish(pid, errors, std::chrono::seconds(10)).status, 0);
+  }
+}
+
 TEST(Startup, ALostXServerEndsTheProgramWithOneLineAndAFailureStatus) {
   ui::x11::testing::PrivateXServer server({"-screen", "0", "320x240x24"});
   ASSERT_TRUE(server.Started());

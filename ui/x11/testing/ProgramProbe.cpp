@@ -75,6 +75,13 @@ Window ProgramProbe::WaitForPaintedWindow(const std::string& title, Color backgr
   return 0;
 }
 
+bool ProgramProbe::ScreenOrigin(Window window, Point& origin) {
+  ErrorTrap trap(display_);
+  Window child = 0;
+  return XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &origin.x,
+                               &origin.y, &child);
+}
+
 bool ProgramProbe::PixelAt(Window window, int x, int y, Color& color) {
   ErrorTrap trap(display_);
   XWindowAttributes attributes{};

@@ -27,6 +27,8 @@ class ProgramProbe {
   // Waits at most timeoutMs for the window with this title to show background at its top left
   // corner, that is, to be on the screen and painted; 0 when it does not.
   Window WaitForPaintedWindow(const std::string& title, Color background, int timeoutMs);
+  // Where the window's top left corner lies on the screen; false while it cannot be read.
+  bool ScreenOrigin(Window window, Point& origin);
   // The pixel's colour, or nothing (false) while the window cannot be read.
   bool PixelAt(Window window, int x, int y, Color& color);
   // The area's pixel values as the server stores them (colormap indices on an 8-bit screen),
