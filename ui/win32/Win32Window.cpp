@@ -9,6 +9,7 @@
 #include "ui/win32/MessageTranslator.h"
 #include "ui/win32/Utf16.h"
 #include "ui/win32/WindowDensity.h"
+#include "ui/win32/WindowIcon.h"
 
 namespace ui::win32 {
 namespace {
@@ -60,6 +61,18 @@ Win32Window::Win32Window(std::shared_ptr<Desktop> desktop, const WindowSpec& req
     FreeBuffer();
     throw PlatformError("cannot create the window " + request.title);
   }
+  SetIcons(request.icons);
+}
+
+void Win32Window::SetIcons(const std::vector<IconImage>& icons) {
+  if (const IconImage* image = NearestIcon(icons, GetSystemMetrics(SM_CXSMICON)))
+    smallIcon_ = CreateIconFrom(*image);
+  if (const IconImage* image = NearestIcon(icons, GetSystemMetrics(SM_CXICON)))
+    largeIcon_ = CreateIconFrom(*image);
+  if (smallIcon_ != nullptr)
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+  if (largeIcon_ != nullptr)
+    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(largeIcon_));
 }
 
 Win32Window::~Win32Window() {
@@ -69,6 +82,9 @@ Win32Window::~Win32Window() {
   DestroyWindow(window_);
   desktop_->Forget(this);
   FreeBuffer();
+  // The window no longer shows its icons.
+  if (smallIcon_ != nullptr) DestroyIcon(smallIcon_);
+  if (largeIcon_ != nullptr) DestroyIcon(largeIcon_);
 }
 
 void Win32Window::FreeBuffer() {

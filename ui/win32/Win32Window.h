@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "ui/Platform.h"
 #include "ui/win32/Desktop.h"
@@ -46,6 +47,7 @@ class Win32Window : public NativeWindow {
   void Exposed();
   void CopyToScreen(HDC screen, const Rect& area);
   void ApplyCursor();
+  void SetIcons(const std::vector<IconImage>& icons);
 
   std::shared_ptr<Desktop> desktop_;
   Rect client_;
@@ -56,6 +58,8 @@ class Win32Window : public NativeWindow {
   std::unique_ptr<Win32Canvas> canvas_;
   Rect paintArea_;
   PointerShape cursor_ = PointerShape::Arrow;
+  HICON smallIcon_ = nullptr;
+  HICON largeIcon_ = nullptr;
 };
 
 }  // namespace ui::win32
