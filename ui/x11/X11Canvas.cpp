@@ -47,6 +47,7 @@ X11Canvas::X11Canvas(const Connection& connection, Pixmap target)
 X11Canvas::~X11Canvas() {
   if (maskDraw_ != nullptr) XftDrawDestroy(maskDraw_);
   if (maskGc_ != nullptr) XFreeGC(connection_.display, maskGc_);
+  if (stippleGc_ != nullptr) XFreeGC(connection_.display, stippleGc_);
   if (mask_ != None) XFreePixmap(connection_.display, mask_);
   for (auto& entry : colors_)
     XftColorFree(connection_.display, connection_.visual, connection_.colormap, &entry.second);
@@ -154,11 +155,12 @@ void X11Canvas::DrawTextThroughMask(const X11Font& font, int x, int y, std::stri
   ink.pixel = 1;
   ink.color.alpha = 0xffff;
   DrawGlyphs(maskDraw_, ink, font, x - box.left, y + font.Ascent() - box.top, utf8);
-  XSetClipMask(display, gc_, mask_);
-  XSetClipOrigin(display, gc_, box.left, box.top);
-  XSetForeground(display, gc_, XftColorOf(color).pixel);
-  XFillRectangle(display, XftDrawDrawable(draw_), gc_, box.left, box.top, box.width, box.height);
-  gcClip_.known = false;  // the next rectangle clip replaces the mask
+  // The stipple paints the colour where the mask has ink and leaves the rest; the box lies
+  // inside the clip already, so the stipple's context needs no clip of its own.
+  XSetTSOrigin(display, stippleGc_, box.left, box.top);
+  XSetForeground(display, stippleGc_, XftColorOf(color).pixel);
+  XFillRectangle(display, XftDrawDrawable(draw_), stippleGc_, box.left, box.top, box.width,
+                 box.height);
 }
 
 void X11Canvas::EnsureMask(int width, int height) {
@@ -169,11 +171,19 @@ void X11Canvas::EnsureMask(int width, int height) {
   maskWidth_ = std::max(width, maskWidth_);
   maskHeight_ = std::max(height, maskHeight_);
   mask_ = XCreatePixmap(display, XftDrawDrawable(draw_), maskWidth_, maskHeight_, 1);
+  XGCValues values{};
+  values.graphics_exposures = False;
   if (maskGc_ == nullptr) {
-    XGCValues values{};
     values.foreground = 0;
-    values.graphics_exposures = False;
     maskGc_ = XCreateGC(display, mask_, GCForeground | GCGraphicsExposures, &values);
+  }
+  if (stippleGc_ == nullptr) {
+    values.fill_style = FillStippled;
+    values.stipple = mask_;
+    stippleGc_ = XCreateGC(display, XftDrawDrawable(draw_),
+                           GCGraphicsExposures | GCFillStyle | GCStipple, &values);
+  } else {
+    XSetStipple(display, stippleGc_, mask_);
   }
   maskDraw_ = XftDrawCreateBitmap(display, mask_);
 }

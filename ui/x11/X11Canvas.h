@@ -48,8 +48,8 @@ class X11Canvas : public Canvas {
   // Draws the glyphs of utf8 on draw, with the baseline at baseline.
   void DrawGlyphs(XftDraw* draw, const XftColor& color, const class X11Font& font, int x,
                   int baseline, std::string_view utf8);
-  // Text on a visual other than TrueColor: the glyphs go into a one-bit mask, through which the
-  // colour's pixel is filled with core requests, as every visual and colormap understands them.
+  // Text on a visual other than TrueColor: the glyphs go into a one-bit mask, which stipples the
+  // colour's pixel into the buffer with core requests, as every visual and colormap understands.
   void DrawTextThroughMask(const class X11Font& font, int x, int y, std::string_view utf8,
                            Color color);
   void EnsureMask(int width, int height);
@@ -68,7 +68,8 @@ class X11Canvas : public Canvas {
   const bool textThroughMask_;
   Pixmap mask_ = None;
   int maskWidth_ = 0, maskHeight_ = 0;
-  GC maskGc_ = nullptr;
+  GC maskGc_ = nullptr;     // clears the mask
+  GC stippleGc_ = nullptr;  // fills the buffer through the mask
   XftDraw* maskDraw_ = nullptr;
 };
 
