@@ -4,11 +4,11 @@
 # Usage: scripts/install-deps.sh run|headless|test|windows
 set -euo pipefail
 
-build_packages=(g++ cmake make pkg-config libx11-dev libxft-dev libfontconfig-dev fonts-ipafont-gothic librsvg2-bin libsystemd-dev)
+build_packages=(g++ cmake make pkg-config libx11-dev libxft-dev libfontconfig-dev fonts-ipafont-gothic librsvg2-bin libsystemd-dev imagemagick)
 virtual_display_packages=(xvfb x11-utils)
 headless_packages=(xdotool imagemagick)
-test_packages=(libgtest-dev libbenchmark-dev libxtst-dev locales libxfixes-dev dbus at-spi2-core python3-pyatspi)
-windows_packages=(cmake make fonts-ipafont-gothic librsvg2-bin g++-mingw-w64-x86-64-posix wine64 xvfb x11-utils googletest icoutils)
+test_packages=(libgtest-dev libbenchmark-dev libxtst-dev locales libxfixes-dev dbus at-spi2-core python3-pyatspi fonts-dejavu-core)
+windows_packages=(cmake make fonts-ipafont-gothic librsvg2-bin g++-mingw-w64-x86-64-posix wine64 xvfb x11-utils googletest icoutils imagemagick)
 
 case "${1:-}" in
   run) packages=("${build_packages[@]}") ;;

@@ -31,6 +31,8 @@ void TApplication::Run() {
   if (mainForm_ == nullptr) return;
   mainForm_->Show();
   while (!mainForm_->Closed() && !terminated_) HandleMessage(-1);
+  if (mainForm_->WindowDestroyed())
+    throw PlatformError("the main window was destroyed by another program");
 }
 
 void TApplication::PaintForms() {
@@ -98,11 +100,16 @@ std::string TApplication::Title() {
 
 void TApplication::ShowException(const std::exception& exception) {
   const std::string text = ExceptionDisplayText(exception.what());
-  if (platform_ == nullptr) {
-    std::cerr << text << '\n';
-    return;
+  if (platform_ != nullptr) {
+    try {
+      platform_->ShowErrorBox(Title(), text);
+      return;
+    } catch (const std::exception&) {
+      // The box cannot be drawn (no font at all, say): the message still reaches the user.
+    }
   }
-  platform_->ShowErrorBox(Title(), text);
+  const std::string title = Title();
+  std::cerr << (title.empty() ? text : title + ": " + text) << '\n';
 }
 
 void TApplication::ReportStartupFailure(const std::string& text) {

@@ -34,6 +34,7 @@ class TApplication {
   TForm* MainForm() const { return mainForm_; }
 
   // Shows the main form and handles events until it is closed or the program is asked to end.
+  // Throws PlatformError when another program destroyed the main window.
   void Run();
   // True once the program was asked to end (Event::Type::Quit).
   bool Terminated() const { return terminated_; }
@@ -46,6 +47,7 @@ class TApplication {
   // The executable's file name without directory and from its first dot on, with every
   // character after the first in lower case.
   std::string Title();
+  // The standard exception display: the error box, or standard error where no box can be shown.
   void ShowException(const std::exception& exception);
   // Tells the user that the program cannot start (ui::ReportStartupFailure), with the title.
   void ReportStartupFailure(const std::string& text);

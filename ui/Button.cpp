@@ -79,7 +79,7 @@ void TButton::Paint(Canvas& canvas, const Rect& at) {
     const int y = at.top + (at.height - font->LineHeight()) / 2;
     canvas.DrawText(*font, x, y, caption_, colors::ButtonText);
   }
-  if (focused && FocusCuesVisible()) canvas.DrawFocusRect(at.Inflate(-Scale(2)));
+  if (ShowsFocus() && FocusCuesVisible()) canvas.DrawFocusRect(at.Inflate(-Scale(2)));
 }
 
 void TButton::Describe(AccessibleTree& tree, int id) {

@@ -97,6 +97,11 @@ bool TControl::Focused() {
   return form != nullptr && form->ActiveControl() == this;
 }
 
+bool TControl::ShowsFocus() {
+  TForm* form = Form();
+  return form != nullptr && form->ActiveControl() == this && form->WindowActive();
+}
+
 void TControl::SetFocus() {
   if (TForm* form = Form()) form->SetActiveControl(this);
 }

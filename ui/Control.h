@@ -75,6 +75,8 @@ class TControl : public TObject {
   TDragMode DragMode() const { return dragMode_; }
 
   bool Focused();
+  // Focused while the window is active: only then do focus rectangles show.
+  bool ShowsFocus();
   virtual bool CanFocus() const { return false; }
   void SetFocus();
 

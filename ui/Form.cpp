@@ -107,8 +107,10 @@ void TForm::Show() {
     WindowSpec request;
     request.title = caption_;
     request.className = caption_.empty() ? Name : caption_;
-    request.bounds = BoundsRect();
+    // The designed position where the window fits on the screen, else just enough moved.
+    request.bounds = KeptInside(BoundsRect(), platform_.WorkArea());
     request.fixedSize = true;
+    request.icons = icon_;
     window_ = platform_.CreateWindow(request);
     // The window may have come up on a screen of another density than the desktop's.
     ScaleTo(window_->PixelsPerInch());
@@ -232,6 +234,13 @@ void TForm::HandleEvent(const Event& event) {
       break;
     case Event::Type::DensityChanged:
       ScaleTo(event.pixelsPerInch);
+      break;
+    case Event::Type::Destroyed:
+      windowDestroyed_ = true;
+      windowActive_ = false;
+      captured_ = nullptr;
+      dragging_ = false;
+      Close();
       break;
     case Event::Type::Accessible:
       HandleAccessible(event.accessible);

@@ -45,6 +45,12 @@ class TForm : public TWinControl {
   bool Showing() const;
   void Close() { closed_ = true; }
   bool Closed() const { return closed_; }
+  // True once another program destroyed the native window; the form is then closed as well.
+  bool WindowDestroyed() const { return windowDestroyed_; }
+  // True while the window has the keyboard focus: focus rectangles show only then.
+  bool WindowActive() const { return windowActive_; }
+  // The sizes of the window's icon, given to the native window when it is created.
+  void SetIcon(std::vector<IconImage> icon) { icon_ = std::move(icon); }
   NativeWindow* Window() const { return window_.get(); }
   static TForm* FromWindow(const NativeWindow* window);
   static const std::vector<TForm*>& All();
@@ -105,6 +111,8 @@ class TForm : public TWinControl {
   TControl* captured_ = nullptr;  // receives the mouse while a button is held on it
   bool dragging_ = false;
   bool closed_ = false;
+  bool windowDestroyed_ = false;
+  std::vector<IconImage> icon_;
   Rect damage_;
   SystemPalette palette_;
   std::vector<std::pair<TControl*, std::int64_t>> timers_;

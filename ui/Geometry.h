@@ -42,6 +42,14 @@ struct Rect {
   bool operator!=(const Rect& o) const { return !(*this == o); }
 };
 
+// r moved just enough to lie wholly inside area; where it is larger than area, its top left
+// corner goes to area's top left corner, so that the most important part stays in sight.
+inline Rect KeptInside(const Rect& r, const Rect& area) {
+  const int left = std::max(area.left, std::min(r.left, area.Right() - r.width));
+  const int top = std::max(area.top, std::min(r.top, area.Bottom() - r.height));
+  return {left, top, r.width, r.height};
+}
+
 // The desktop's own colours, which the user chooses (a high-contrast theme, say) and may change
 // while the program runs. A colour that names one is drawn in the desktop's value of it.
 enum class SystemColor : std::uint8_t {

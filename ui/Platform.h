@@ -86,6 +86,7 @@ struct Event {
     FocusCuesChanged,     // the system showed or hid focus rectangles in the window
     Quit,                 // the program was asked to end; comes with no window
     Accessible,   // assistive technology asked for an action (accessible)
+    Destroyed,  // another program destroyed the window; it is gone from the screen
   };
   Type type = Type::AreaExposed;
   class NativeWindow* window = nullptr;
@@ -100,11 +101,20 @@ struct Event {
   AccessibleRequest accessible;
 };
 
+// One size of a window's icon: width x height pixels, rows from the top, each pixel 0xAARRGGBB
+// with straight (not premultiplied) alpha. The pixels are the caller's and outlive the window.
+struct IconImage {
+  int width = 0;
+  int height = 0;
+  const std::uint32_t* argb = nullptr;
+};
+
 struct WindowSpec {
   std::string title;
-  std::string className;  // the program's name for the window manager's class hints
-  Rect bounds;            // left, top on the screen; width, height of the client area
-  bool fixedSize = true;  // no resize and no maximize; minimize and close stay
+  std::string className;         // the program's name for the window manager's class hints
+  Rect bounds;                   // left, top on the screen; width, height of the client area
+  bool fixedSize = true;         // no resize and no maximize; minimize and close stay
+  std::vector<IconImage> icons;  // the sizes of the window's icon, for task bars and switchers
 };
 
 class NativeWindow {
@@ -157,6 +167,7 @@ class Platform {
   // The full path of the running program, for the application's default title.
   virtual std::string ExecutablePath() = 0;
   // A modal box with the stop icon, the text and an OK button; returns when it is dismissed.
+  // Throws ui::Exception when the box cannot be shown (for X11: no font to write it in).
   virtual void ShowErrorBox(const std::string& caption, const std::string& text) = 0;
   // The pixel density the desktop asks new windows to be laid out at, in pixels per inch
   // (X11: the Xft.dpi resource; Windows: the system's DPI). A window on a screen of another
@@ -166,6 +177,8 @@ class Platform {
   virtual Color SystemColorValue(SystemColor name) = 0;
   // The decimal character of the user's locale, in UTF-8.
   virtual std::string DecimalSeparator() = 0;
+  // The part of the screen where windows can be placed without being hidden.
+  virtual Rect WorkArea() = 0;
 };
 
 // Connects to the desktop. Throws ui::PlatformError (ui/Exception.h) when there is none (for X11:

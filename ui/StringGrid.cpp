@@ -153,7 +153,8 @@ void TStringGrid::Paint(Canvas& canvas, const Rect& at) {
                     colors::Silver);
 
   const Font* font = ControlFont();
-  const bool focused = Focused();
+  // In an inactive window the grid has no keyboard focus, so its current cell shows as selected.
+  const bool focused = ShowsFocus();
   const bool cues = focused && FocusCuesVisible();
   const Rect selection = Selection();
   const Rect clip = canvas.Clip();

@@ -4,6 +4,7 @@
 
 #include "search/SearchRun.h"
 #include "ui/Application.h"
+#include "window/ProgramIcon.h"
 
 TForm1* Form1 = nullptr;
 
@@ -20,6 +21,7 @@ TForm1::TForm1() : ui::TForm(ui::Application->GetPlatform()) {
   SetCaption("Veltrum");
   SetColor(ui::colors::Cream);
   SetFont(FormFont);
+  SetIcon(ProgramIconImages());
 
   // Bottom first: the grid lies over the panel and covers the panel's caption.
   Panel1.Name = "Panel1";

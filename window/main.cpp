@@ -1,5 +1,5 @@
 // The entry routine: initializes the application, creates the main window and runs the event
-// loop until the window is closed.
+// loop until the window is closed. A failure ends the program with status 1.
 #include <clocale>
 
 #include "ui/Application.h"
@@ -18,9 +18,12 @@ int main() {
     ui::Application->ReportStartupFailure(error.what());
     return 1;
   } catch (const ui::Exception& exception) {
+    // Shown in the box, or on standard error where none can be drawn; the program failed.
     ui::Application->ShowException(exception);
+    return 1;
   } catch (...) {
     ui::Application->ShowException(ui::Exception(""));
+    return 1;
   }
   return 0;
 }

@@ -3,6 +3,8 @@
 // capture ends every press; focus rectangles wait for the keyboard.
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <sstream>
 #include <stdexcept>
 
 #include "ui/Application.h"
@@ -72,6 +74,16 @@ TEST_F(EventLoop, ShowsAnExceptionFromAHandlerAndGoesOn) {
             std::make_pair(std::string("Veltrum"), std::string("out of range.")));
 }
 
+TEST_F(EventLoop, AnExceptionGoesToStandardErrorWhenTheBoxCannotBeShown) {
+  platform->errorBoxFails = true;
+  std::ostringstream captured;
+  std::streambuf* const previous = std::cerr.rdbuf(captured.rdbuf());
+  application.ShowException(Exception("No font"));
+  std::cerr.rdbuf(previous);
+  EXPECT_TRUE(platform->errorBoxes.empty());
+  EXPECT_EQ(captured.str(), "Veltrum: No font.\n");
+}
+
 TEST_F(EventLoop, AHeldArrowStepsAtOnceThenAfterTheFirstDelayThenAtASteadyRate) {
   const Point leftArrow{105, 18};
   platform->script.push_back(platform->Mouse(Event::Type::MouseDown, leftArrow));
@@ -97,6 +109,46 @@ TEST_F(EventLoop, AHeldArrowStepsAtOnceThenAfterTheFirstDelayThenAtASteadyRate) 
   application.HandleMessage(0);
   EXPECT_EQ(arrows.Position(), 496) << "the repeat goes on after the release";
   EXPECT_EQ(steps, 4);
+}
+
+TEST_F(EventLoop, AWindowDestroyedByAnotherProgramClosesItsForm) {
+  Event destroyed;
+  destroyed.type = Event::Type::Destroyed;
+  destroyed.window = platform->lastWindow;
+  platform->script.push_back(destroyed);
+  HandleScript();
+  EXPECT_TRUE(form->Closed());
+  EXPECT_TRUE(form->WindowDestroyed());
+}
+
+// The window opens where it was designed wherever it fits; else it moves just enough, and a
+// window larger than the screen shows its top left corner.
+TEST(FormPlacement, KeepsTheDesignedPositionWhereTheWindowFitsAndElseMovesJustEnough) {
+  const struct {
+    Rect workArea;
+    Point at;
+  } cases[] = {
+      {{0, 0, 1024, 768}, {3, 112}},     // fits
+      {{0, 0, 160, 400}, {2, 112}},      // one column too far right
+      {{0, 0, 400, 300}, {3, 107}},      // too low
+      {{0, 0, 120, 100}, {0, 0}},        // a screen smaller than the window
+      {{50, 200, 400, 400}, {50, 200}},  // a work area that starts below a panel
+  };
+  for (const auto& c : cases) {
+    auto owned = std::make_unique<ScriptedPlatform>();
+    ScriptedPlatform& platform = *owned;
+    platform.workArea = c.workArea;
+    TApplication application;
+    application.Initialize(std::move(owned));
+    TForm form(platform);
+    form.SetBounds(3, 112, 158, 193);
+    form.Show();
+    const Rect bounds = platform.lastRequest.bounds;
+    EXPECT_EQ(bounds.left, c.at.x) << "work area width " << c.workArea.width;
+    EXPECT_EQ(bounds.top, c.at.y) << "work area height " << c.workArea.height;
+    EXPECT_EQ(bounds.width, 158);
+    EXPECT_EQ(bounds.height, 193);
+  }
 }
 
 TEST_F(EventLoop, ACloseRequestEndsTheRun) {

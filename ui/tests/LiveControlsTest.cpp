@@ -117,6 +117,37 @@ TEST_F(LiveControls, GridShowsTheCurrentCellInSelectionColoursUntilItHasTheFocus
   EXPECT_EQ(session.PixelAt(*form->Window(), inside.x, inside.y), colors::Window);
 }
 
+// Focus rectangles and the grid's focused cell follow the window's activation.
+TEST_F(LiveControls, FocusShowsOnlyWhileTheWindowIsActive) {
+  TButton& button = form->Button;
+  TStringGrid& grid = form->Grid;
+  const Rect focusEdge{button.Left() + 2, button.Top() + 2, button.Width() - 4, 1};
+  const Rect topLeft = grid.CellRect(0, 0).Offset(grid.Left(), grid.Top());
+  const Point insideCell{topLeft.left + 12, topLeft.top + 8};
+  ASSERT_TRUE(PumpUntil(*Application, [&] { return form->WindowActive(); }));
+  // Focus rectangles show once the keyboard has been used in the window.
+  form->Window()->ShowFocusCues();
+  button.Invalidate();
+  Settle(*Application);
+  // The dotted line inverts every other pixel of the button's face.
+  EXPECT_EQ(PixelsOtherThan(focusEdge, colors::ButtonFace), focusEdge.width / 2);
+
+  session.FocusElsewhere();
+  ASSERT_TRUE(PumpUntil(*Application, [&] { return !form->WindowActive(); }));
+  Settle(*Application);
+  EXPECT_EQ(PixelsOtherThan(focusEdge, colors::ButtonFace), 0);
+
+  // The grid's focus: in an inactive window its current cell shows as selected.
+  grid.SetFocus();
+  Settle(*Application);
+  EXPECT_EQ(session.PixelAt(*form->Window(), insideCell.x, insideCell.y), colors::Highlight);
+  session.Focus(*form->Window());
+  ASSERT_TRUE(PumpUntil(*Application, [&] { return form->WindowActive(); }));
+  Settle(*Application);
+  EXPECT_EQ(session.PixelAt(*form->Window(), insideCell.x, insideCell.y), colors::Window);
+  EXPECT_EQ(PixelsOtherThan(focusEdge, colors::ButtonFace), 0) << "the button lost the focus";
+}
+
 TEST_F(LiveControls, ArrowKeysMoveTheCurrentCellAndShiftExtendsTheSelection) {
   TStringGrid& grid = form->Grid;
   grid.SetFocus();

@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,7 +26,12 @@ class ScriptedPlatform : public Platform {
   bool accessibleListening = false;                 // what every window's bridge reports
   std::vector<AccessibleUpdate> accessibleUpdates;  // what the forms published, in order
 
+  WindowSpec lastRequest;
+  Rect workArea{0, 0, 1024, 768};
+  bool errorBoxFails = false;  // as on a desktop without any font to write the box in
+
   std::unique_ptr<NativeWindow> CreateWindow(const WindowSpec& request) override {
+    lastRequest = request;
     auto window = std::make_unique<Window>(*this);
     window->client = {0, 0, request.bounds.width, request.bounds.height};
     window->pixelsPerInch = windowPixelsPerInch != 0 ? windowPixelsPerInch : pixelsPerInch;
@@ -44,6 +50,7 @@ class ScriptedPlatform : public Platform {
   std::int64_t NowMs() override { return now; }
   std::string ExecutablePath() override { return "/opt/tools/Veltrum.exe"; }
   void ShowErrorBox(const std::string& caption, const std::string& text) override {
+    if (errorBoxFails) throw std::runtime_error("cannot open a font");
     errorBoxes.emplace_back(caption, text);
   }
   int PixelsPerInch() override { return pixelsPerInch; }
@@ -68,6 +75,7 @@ class ScriptedPlatform : public Platform {
     event.accessible = {node, action, value};
     return event;
   }
+  Rect WorkArea() override { return workArea; }
 
   // A mouse or key event for the last window created.
   Event Mouse(Event::Type type, Point at) const {

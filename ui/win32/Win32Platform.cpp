@@ -134,6 +134,15 @@ class Win32Platform : public Platform {
     return Utf8FromWide(std::wstring_view(separator, static_cast<std::size_t>(length - 1)));
   }
 
+  Rect WorkArea() override {
+    // The primary monitor less the task bar.
+    RECT area{};
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0)) {
+      return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    }
+    return {area.left, area.top, area.right - area.left, area.bottom - area.top};
+  }
+
  private:
   std::shared_ptr<Desktop> desktop_;
 };

@@ -11,6 +11,7 @@
 #include "ui/win32/MessageTranslator.h"
 #include "ui/win32/Utf16.h"
 #include "ui/win32/WindowDensity.h"
+#include "ui/win32/WindowIcon.h"
 
 namespace ui::win32 {
 namespace {
@@ -70,6 +71,18 @@ Win32Window::Win32Window(std::shared_ptr<Desktop> desktop, const WindowSpec& req
     throw PlatformError("cannot create the window " + request.title);
   }
   bridge_ = std::make_shared<AccessibleBridge>(window_);
+  SetIcons(request.icons);
+}
+
+void Win32Window::SetIcons(const std::vector<IconImage>& icons) {
+  if (const IconImage* image = NearestIcon(icons, GetSystemMetrics(SM_CXSMICON)))
+    smallIcon_ = CreateIconFrom(*image);
+  if (const IconImage* image = NearestIcon(icons, GetSystemMetrics(SM_CXICON)))
+    largeIcon_ = CreateIconFrom(*image);
+  if (smallIcon_ != nullptr)
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+  if (largeIcon_ != nullptr)
+    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(largeIcon_));
 }
 
 Win32Window::~Win32Window() {
@@ -80,6 +93,9 @@ Win32Window::~Win32Window() {
   DestroyWindow(window_);
   desktop_->Forget(this);
   FreeBuffer();
+  // The window no longer shows its icons.
+  if (smallIcon_ != nullptr) DestroyIcon(smallIcon_);
+  if (largeIcon_ != nullptr) DestroyIcon(largeIcon_);
 }
 
 void Win32Window::FreeBuffer() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "ui/Platform.h"
 #include "ui/win32/AccessibleBridge.h"
@@ -56,6 +57,7 @@ class Win32Window : public NativeWindow {
   void Queue(Event::Type type);
   // Follows the system's WM_UPDATEUISTATE for the focus rectangles.
   void UpdateFocusCues(WPARAM wParam);
+  void SetIcons(const std::vector<IconImage>& icons);
 
   std::shared_ptr<Desktop> desktop_;
   Rect client_;
@@ -70,6 +72,8 @@ class Win32Window : public NativeWindow {
   bool shown_ = false;
   bool focusCues_ = false;  // focus rectangles show: the system's UI state
   std::shared_ptr<AccessibleBridge> bridge_;
+  HICON smallIcon_ = nullptr;
+  HICON largeIcon_ = nullptr;
 };
 
 }  // namespace ui::win32

@@ -4,8 +4,10 @@
 #include <X11/XKBlib.h>
 #include <X11/Xft/Xft.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "ui/Exception.h"
 #include "ui/x11/DesktopDensity.h"
@@ -21,10 +23,11 @@ Atoms InternAtoms(Display* display) {
       const_cast<char*>("_NET_WM_NAME"),        const_cast<char*>("_NET_WM_PID"),
       const_cast<char*>("_NET_WM_WINDOW_TYPE"), const_cast<char*>("_NET_WM_WINDOW_TYPE_DIALOG"),
       const_cast<char*>("UTF8_STRING"),         const_cast<char*>("_MOTIF_WM_HINTS"),
+      const_cast<char*>("_NET_WM_ICON"),
   };
   Atom atoms[sizeof names / sizeof names[0]];
   XInternAtoms(display, names, sizeof names / sizeof names[0], False, atoms);
-  return {atoms[0], atoms[1], atoms[2], atoms[3], atoms[4], atoms[5], atoms[6], atoms[7]};
+  return {atoms[0], atoms[1], atoms[2], atoms[3], atoms[4], atoms[5], atoms[6], atoms[7], atoms[8]};
 }
 
 // Xft keeps closed fonts in a cache and frees them while the display closes, which leaves stale
@@ -37,6 +40,12 @@ void DisableClosedFontCache(Display* display, int screen) {
   FcPatternDel(defaults, XFT_MAX_UNREF_FONTS);
   FcPatternAddInteger(defaults, XFT_MAX_UNREF_FONTS, 0);
   XftDefaultSet(display, defaults);  // takes the pattern
+}
+
+// Never destroyed, so that connections closed during static destruction can still leave it.
+std::vector<const Connection*>& OpenConnections() {
+  static auto* connections = new std::vector<const Connection*>();
+  return *connections;
 }
 
 std::string DisplayNameForMessage() {
@@ -69,11 +78,20 @@ Connection::Connection(Display* display)
           XResourceManagerString(display) ? XResourceManagerString(display) : "")) {
   // Desktops change the density by rewriting the root window's resources.
   XSelectInput(display, root, PropertyChangeMask);
+  OpenConnections().push_back(this);
 }
 
 Connection::~Connection() {
+  auto& open = OpenConnections();
+  open.erase(std::remove(open.begin(), open.end(), this), open.end());
   for (const auto& cursor : noDropCursors_) XFreeCursor(display, cursor.second);
   XCloseDisplay(display);
+}
+
+const Connection* Connection::ForDisplay(Display* display) {
+  for (const Connection* connection : OpenConnections())
+    if (connection->display == display) return connection;
+  return nullptr;
 }
 
 Cursor Connection::NoDropCursor(int size) {

@@ -23,6 +23,7 @@ struct Atoms {
   Atom netWmWindowTypeDialog;
   Atom utf8String;
   Atom motifWmHints;
+  Atom netWmIcon;
 };
 
 // Closes the display when the last window, font or platform using it is gone, so the order in
@@ -32,6 +33,8 @@ class Connection {
   // Throws ui::PlatformError naming the display when it cannot be opened.
   static std::shared_ptr<Connection> Open();
   ~Connection();
+  // The open connection on display, or nullptr: for the error handlers, which get only the display.
+  static const Connection* ForDisplay(Display* display);
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 

@@ -73,6 +73,7 @@ class ErrorBox {
         SetPressed(false);
         return !layout_.button.Contains(event.at);
       case Event::Type::Close:
+      case Event::Type::Destroyed:
         return false;
       default:
         return true;
@@ -85,7 +86,7 @@ class ErrorBox {
   static WindowSpec RequestFor(const Connection& connection, const std::string& className,
                                const std::string& caption, const Rect& client) {
     const Point at = CentredPosition(connection, client);
-    return {caption, className, {at.x, at.y, client.width, client.height}, true};
+    return {caption, className, {at.x, at.y, client.width, client.height}, true, {}};
   }
 
   void SetPressed(bool pressed) {
@@ -151,7 +152,7 @@ void RunErrorBox(const std::shared_ptr<Connection>& connection, EventTranslator&
       if (!box.Handle(event)) return;
     } else if (event.type == Event::Type::AreaExposed || event.type == Event::Type::Activated ||
                event.type == Event::Type::Deactivated ||
-               event.type == Event::Type::DensityChanged) {
+               event.type == Event::Type::DensityChanged || event.type == Event::Type::Destroyed) {
       deferred.push_back(event);
     }
   }

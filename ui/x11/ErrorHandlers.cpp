@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ui/x11/Connection.h"
 #include "ui/x11/X11Platform.h"
 
 namespace ui::x11 {
@@ -16,7 +17,22 @@ namespace {
 std::atomic<int> protocolErrors{0};
 char lostServerMessage[512] = "veltrum: lost the connection to the X server\n";
 
+// The program forgets its main window before destroying it, so an error about the main window
+// not existing means that another client destroyed it while requests were on their way, as
+// during a run, which does not read events. The program ends as it would on the destroy event.
+bool MainWindowDestroyedByOthers(Display* display, const XErrorEvent& error) {
+  if (error.error_code != BadWindow && error.error_code != BadDrawable) return false;
+  const Connection* connection = Connection::ForDisplay(display);
+  return connection != nullptr && connection->lastCreated != None &&
+         error.resourceid == connection->lastCreated;
+}
+
 int OnProtocolError(Display* display, XErrorEvent* error) {
+  if (MainWindowDestroyedByOthers(display, *error)) {
+    static const char message[] = "veltrum: the main window was destroyed by another program\n";
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
+    _exit(1);
+  }
   ++protocolErrors;
   char text[256];
   XGetErrorText(display, error->error_code, text, sizeof text);

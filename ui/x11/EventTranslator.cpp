@@ -143,6 +143,13 @@ bool EventTranslator::Translate(XEvent& xevent, Event& event) {
       window->FollowClientSize(xevent.xconfigure.width, xevent.xconfigure.height);
       window->Configured();
       return false;
+    case DestroyNotify:
+      // The program forgets its windows before it destroys them, so this window was destroyed
+      // by another client.
+      if (xevent.xdestroywindow.window != xevent.xdestroywindow.event) return false;
+      window->SetDestroyed();
+      event.type = Event::Type::Destroyed;
+      return true;
     default:
       return false;
   }

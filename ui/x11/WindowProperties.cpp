@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <string>
+#include <vector>
 
 namespace ui::x11 {
 namespace {
@@ -76,6 +77,20 @@ void SetMotifHints(const Connection& connection, Window window) {
                   reinterpret_cast<const unsigned char*>(hints), 5);
 }
 
+// _NET_WM_ICON: for each size its width, its height and its pixels, each item a CARDINAL, which
+// Xlib takes as a long whatever the width of a long.
+void SetIcon(const Connection& connection, Window window, const std::vector<IconImage>& icons) {
+  std::vector<long> items;
+  for (const IconImage& icon : icons) {
+    items.push_back(icon.width);
+    items.push_back(icon.height);
+    items.insert(items.end(), icon.argb, icon.argb + icon.width * icon.height);
+  }
+  XChangeProperty(connection.display, window, connection.atoms.netWmIcon, XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(items.data()),
+                  static_cast<int>(items.size()));
+}
+
 }  // namespace
 
 void SetWindowProperties(const Connection& connection, Window window, const WindowSpec& request) {
@@ -84,6 +99,7 @@ void SetWindowProperties(const Connection& connection, Window window, const Wind
   SetClass(display, window, request.className);
   SetSizeHints(display, window, request);
   if (request.fixedSize) SetMotifHints(connection, window);
+  if (!request.icons.empty()) SetIcon(connection, window, request.icons);
 
   XWMHints wmHints{};
   wmHints.flags = InputHint | StateHint;

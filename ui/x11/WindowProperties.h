@@ -1,5 +1,6 @@
 // The properties that tell the window manager how to treat a top-level window: title, class,
-// position and size hints, allowed functions and decorations, close protocol and dialog type.
+// position and size hints, allowed functions and decorations, close protocol, icon and dialog
+// type.
 #pragma once
 
 #include <X11/Xlib.h>

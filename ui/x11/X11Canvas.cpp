@@ -2,6 +2,8 @@
 // rectangle: the paint area, narrowed by ClipTo.
 #include "ui/x11/X11Canvas.h"
 
+#include <algorithm>
+
 #include "ui/x11/X11Font.h"
 
 namespace ui::x11 {
@@ -20,7 +22,8 @@ Pixmap CreateCheckerStipple(Display* display, Drawable drawable) {
 
 }  // namespace
 
-X11Canvas::X11Canvas(const Connection& connection, Pixmap target) : connection_(connection) {
+X11Canvas::X11Canvas(const Connection& connection, Pixmap target)
+    : connection_(connection), textThroughMask_(connection.visual->c_class != TrueColor) {
   Display* display = connection.display;
   XGCValues values{};
   values.graphics_exposures = False;
@@ -42,6 +45,10 @@ X11Canvas::X11Canvas(const Connection& connection, Pixmap target) : connection_(
 }
 
 X11Canvas::~X11Canvas() {
+  if (maskDraw_ != nullptr) XftDrawDestroy(maskDraw_);
+  if (maskGc_ != nullptr) XFreeGC(connection_.display, maskGc_);
+  if (stippleGc_ != nullptr) XFreeGC(connection_.display, stippleGc_);
+  if (mask_ != None) XFreePixmap(connection_.display, mask_);
   for (auto& entry : colors_)
     XftColorFree(connection_.display, connection_.visual, connection_.colormap, &entry.second);
   XftDrawDestroy(draw_);
@@ -113,9 +120,72 @@ void X11Canvas::FillRect(const Rect& r, Color color) {
 void X11Canvas::DrawText(const Font& font, int x, int y, std::string_view utf8, Color color) {
   // Every font on this platform comes from its OpenFont.
   const auto& x11Font = static_cast<const X11Font&>(font);
+  if (textThroughMask_) {
+    DrawTextThroughMask(x11Font, x, y, utf8, color);
+    return;
+  }
   ApplyTextClip();
-  XftDrawStringUtf8(draw_, &XftColorOf(color), x11Font.Handle(), x, y + x11Font.Ascent(),
-                    reinterpret_cast<const FcChar8*>(utf8.data()), static_cast<int>(utf8.size()));
+  DrawGlyphs(draw_, XftColorOf(color), x11Font, x, y + x11Font.Ascent(), utf8);
+}
+
+void X11Canvas::DrawGlyphs(XftDraw* draw, const XftColor& color, const X11Font& font, int x,
+                           int baseline, std::string_view utf8) {
+  if (font.PlainAscii(utf8)) {
+    XftDrawStringUtf8(draw, &color, font.Handle(), x, baseline,
+                      reinterpret_cast<const FcChar8*>(utf8.data()), static_cast<int>(utf8.size()));
+    return;
+  }
+  glyphs_.clear();
+  font.Layout(utf8, x, baseline, &glyphs_);
+  XftDrawGlyphFontSpec(draw, &color, glyphs_.data(), static_cast<int>(glyphs_.size()));
+}
+
+void X11Canvas::DrawTextThroughMask(const X11Font& font, int x, int y, std::string_view utf8,
+                                    Color color) {
+  // The line box with room around it for glyphs that reach beyond their advance or the line.
+  const int lineHeight = font.LineHeight();
+  const Rect box = Rect{x - lineHeight, y - lineHeight / 2, font.TextWidth(utf8) + 2 * lineHeight,
+                        2 * lineHeight}
+                       .Intersect(clip_);
+  if (box.Empty()) return;
+  EnsureMask(box.width, box.height);
+  Display* display = connection_.display;
+  XFillRectangle(display, mask_, maskGc_, 0, 0, box.width, box.height);
+  XftColor ink{};
+  ink.pixel = 1;
+  ink.color.alpha = 0xffff;
+  DrawGlyphs(maskDraw_, ink, font, x - box.left, y + font.Ascent() - box.top, utf8);
+  // The stipple paints the colour where the mask has ink and leaves the rest; the box lies
+  // inside the clip already, so the stipple's context needs no clip of its own.
+  XSetTSOrigin(display, stippleGc_, box.left, box.top);
+  XSetForeground(display, stippleGc_, XftColorOf(color).pixel);
+  XFillRectangle(display, XftDrawDrawable(draw_), stippleGc_, box.left, box.top, box.width,
+                 box.height);
+}
+
+void X11Canvas::EnsureMask(int width, int height) {
+  if (width <= maskWidth_ && height <= maskHeight_) return;
+  Display* display = connection_.display;
+  if (maskDraw_ != nullptr) XftDrawDestroy(maskDraw_);
+  if (mask_ != None) XFreePixmap(display, mask_);
+  maskWidth_ = std::max(width, maskWidth_);
+  maskHeight_ = std::max(height, maskHeight_);
+  mask_ = XCreatePixmap(display, XftDrawDrawable(draw_), maskWidth_, maskHeight_, 1);
+  XGCValues values{};
+  values.graphics_exposures = False;
+  if (maskGc_ == nullptr) {
+    values.foreground = 0;
+    maskGc_ = XCreateGC(display, mask_, GCForeground | GCGraphicsExposures, &values);
+  }
+  if (stippleGc_ == nullptr) {
+    values.fill_style = FillStippled;
+    values.stipple = mask_;
+    stippleGc_ = XCreateGC(display, XftDrawDrawable(draw_),
+                           GCGraphicsExposures | GCFillStyle | GCStipple, &values);
+  } else {
+    XSetStipple(display, stippleGc_, mask_);
+  }
+  maskDraw_ = XftDrawCreateBitmap(display, mask_);
 }
 
 void X11Canvas::DrawFocusRect(const Rect& r) {

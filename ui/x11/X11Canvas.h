@@ -45,6 +45,14 @@ class X11Canvas : public Canvas {
   void ApplyTextClip();
   // The colour as Xft and the server know it, allocated once per colour and kept.
   const XftColor& XftColorOf(Color color);
+  // Draws the glyphs of utf8 on draw, with the baseline at baseline.
+  void DrawGlyphs(XftDraw* draw, const XftColor& color, const class X11Font& font, int x,
+                  int baseline, std::string_view utf8);
+  // Text on a visual other than TrueColor: the glyphs go into a one-bit mask, which stipples the
+  // colour's pixel into the buffer with core requests, as every visual and colormap understands.
+  void DrawTextThroughMask(const class X11Font& font, int x, int y, std::string_view utf8,
+                           Color color);
+  void EnsureMask(int width, int height);
 
   const Connection& connection_;
   GC gc_;
@@ -54,6 +62,15 @@ class X11Canvas : public Canvas {
   Rect clip_;
   AppliedClip gcClip_, invertClip_, textClip_;
   std::vector<std::pair<Color, XftColor>> colors_;
+  std::vector<XftGlyphFontSpec> glyphs_;  // kept to spare an allocation per text
+  // Render draws straight into the buffer only where pixels are colour values (TrueColor);
+  // elsewhere it would read and write colormap indices as if they were colours.
+  const bool textThroughMask_;
+  Pixmap mask_ = None;
+  int maskWidth_ = 0, maskHeight_ = 0;
+  GC maskGc_ = nullptr;     // clears the mask
+  GC stippleGc_ = nullptr;  // fills the buffer through the mask
+  XftDraw* maskDraw_ = nullptr;
 };
 
 }  // namespace ui::x11

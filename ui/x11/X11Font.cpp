@@ -29,40 +29,77 @@ X11Font::X11Font(std::shared_ptr<Connection> connection, const FontSpec& request
   FcPattern* pattern = PatternFor(request);
   FcResult result = FcResultNoMatch;
   FcPattern* match = XftFontMatch(connection_->display, connection_->screen, pattern, &result);
-  FcPatternDestroy(pattern);
   if (match) {
     // On success the font owns the matched pattern.
     font_ = XftFontOpenPattern(connection_->display, match);
     if (!font_) FcPatternDestroy(match);
   }
-  if (!font_) throw Exception("cannot open a font for the requested families");
+  if (!font_) {
+    FcPatternDestroy(pattern);
+    throw Exception("cannot open a font for the requested families");
+  }
+  fallbacks_ = std::make_unique<FallbackFonts>(connection_->display, connection_->screen, pattern);
+  FcPatternDestroy(pattern);
+  hasAllAscii_ = true;
   for (int c = ' '; c < 127; ++c) {
     const FcChar8 character = static_cast<FcChar8>(c);
     XGlyphInfo extents{};
     XftTextExtents8(connection_->display, font_, &character, 1, &extents);
     asciiAdvance_[static_cast<std::size_t>(c)] = extents.xOff;
+    hasAllAscii_ = hasAllAscii_ && XftCharExists(connection_->display, font_, character);
   }
 }
 
 X11Font::~X11Font() {
+  // The fallbacks go first: all of them belong to the connection that the main font keeps.
+  fallbacks_.reset();
   XftFontClose(connection_->display, font_);
 }
 
+bool X11Font::PlainAscii(std::string_view utf8) const {
+  if (!hasAllAscii_) return false;
+  for (const char c : utf8)
+    if (c < ' ' || c > '~') return false;
+  return true;
+}
+
 int X11Font::TextWidth(std::string_view utf8) const {
+  if (!PlainAscii(utf8)) return Layout(utf8, 0, 0, nullptr);
   int width = 0;
-  bool printableAscii = true;
-  for (const char c : utf8) {
-    if (c < ' ' || c > '~') {
-      printableAscii = false;
-      break;
+  for (const char c : utf8) width += asciiAdvance_[static_cast<std::size_t>(c)];
+  return width;
+}
+
+int X11Font::Layout(std::string_view utf8, int x, int baseline,
+                    std::vector<XftGlyphFontSpec>* glyphs) const {
+  Display* display = connection_->display;
+  const auto* bytes = reinterpret_cast<const FcChar8*>(utf8.data());
+  int left = static_cast<int>(utf8.size());
+  int advance = 0;
+  while (left > 0) {
+    FcChar32 character = 0;
+    int length = FcUtf8ToUcs4(bytes, &character, left);
+    if (length <= 0) {
+      // A byte that starts no character stands for itself as a replacement character.
+      character = 0xFFFD;
+      length = 1;
     }
-    width += asciiAdvance_[static_cast<std::size_t>(c)];
+    bytes += length;
+    left -= length;
+    XftFont* font = font_;
+    if (!XftCharExists(display, font_, character)) {
+      if (XftFont* fallback = fallbacks_->FontFor(character)) font = fallback;
+    }
+    const FT_UInt glyph = XftCharIndex(display, font, character);
+    if (glyphs != nullptr) {
+      glyphs->push_back(
+          {font, glyph, static_cast<short>(x + advance), static_cast<short>(baseline)});
+    }
+    XGlyphInfo extents{};
+    XftGlyphExtents(display, font, &glyph, 1, &extents);
+    advance += extents.xOff;
   }
-  if (printableAscii) return width;
-  XGlyphInfo extents{};
-  XftTextExtentsUtf8(connection_->display, font_, reinterpret_cast<const FcChar8*>(utf8.data()),
-                     static_cast<int>(utf8.size()), &extents);
-  return extents.xOff;
+  return advance;
 }
 
 int X11Font::LineHeight() const {

@@ -1,13 +1,17 @@
-// A font opened through fontconfig and drawn with Xft.
+// A font opened through fontconfig and drawn with Xft; characters it lacks come from fallback
+// fonts, one character at a time.
 #pragma once
 
 #include <X11/Xft/Xft.h>
 
 #include <array>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "ui/Platform.h"
 #include "ui/x11/Connection.h"
+#include "ui/x11/FallbackFonts.h"
 
 namespace ui::x11 {
 
@@ -26,12 +30,21 @@ class X11Font : public Font {
   XftFont* Handle() const { return font_; }
   int Ascent() const { return font_->ascent; }
 
+  // True when this font alone draws the text and its width is the sum of ASCII advances.
+  bool PlainAscii(std::string_view utf8) const;
+  // Places every character's glyph, each in the font that has it, from x along the baseline;
+  // glyphs may be nullptr to measure only. Returns the advance width.
+  int Layout(std::string_view utf8, int x, int baseline,
+             std::vector<XftGlyphFontSpec>* glyphs) const;
+
  private:
   std::shared_ptr<Connection> connection_;
   XftFont* font_ = nullptr;
+  std::unique_ptr<FallbackFonts> fallbacks_;
   // Advances of the printable ASCII characters, measured once: Xft adds advances without
-  // kerning, so an ASCII text's width is their sum. Texts with other characters ask Xft.
+  // kerning, so an ASCII text's width is their sum.
   std::array<int, 128> asciiAdvance_{};
+  bool hasAllAscii_ = false;
 };
 
 }  // namespace ui::x11

@@ -106,6 +106,11 @@ class X11Platform : public Platform {
     return point != nullptr && *point != '\0' ? point : ".";
   }
 
+  Rect WorkArea() override {
+    return {0, 0, DisplayWidth(connection_->display, connection_->screen),
+            DisplayHeight(connection_->display, connection_->screen)};
+  }
+
  private:
   // Queues a copy of event for each window.
   void ToEveryWindow(const Event& event) {

@@ -56,11 +56,18 @@ X11Window::~X11Window() {
   canvas_.reset();
   XFreeGC(display, copyGc_);
   XFreePixmap(display, backBuffer_);
-  XDestroyWindow(display, window_);
+  if (!destroyed_) XDestroyWindow(display, window_);
   XFlush(display);
 }
 
+void X11Window::SetDestroyed() {
+  destroyed_ = true;
+  mapped_ = false;
+  if (connection_->lastCreated == window_) connection_->lastCreated = None;
+}
+
 void X11Window::Show() {
+  if (destroyed_) return;
   XMapRaised(connection_->display, window_);
   XFlush(connection_->display);
 }
@@ -73,7 +80,7 @@ X11Canvas& X11Window::BeginPaint(const Rect& area) {
 
 void X11Window::EndPaint() {
   Display* display = connection_->display;
-  if (!paintArea_.Empty()) {
+  if (!paintArea_.Empty() && !destroyed_) {
     XCopyArea(display, backBuffer_, window_, copyGc_, paintArea_.left, paintArea_.top,
               paintArea_.width, paintArea_.height, paintArea_.left, paintArea_.top);
   }
@@ -82,7 +89,7 @@ void X11Window::EndPaint() {
 }
 
 void X11Window::ResizeClient(int width, int height) {
-  if (width == client_.width && height == client_.height) return;
+  if (destroyed_ || (width == client_.width && height == client_.height)) return;
   request_.bounds.width = width;
   request_.bounds.height = height;
   // A window manager holds a fixed-size window to its hints, so they change first.
@@ -105,6 +112,7 @@ void X11Window::FollowClientSize(int width, int height) {
 }
 
 void X11Window::SetCursor(PointerShape shape) {
+  if (destroyed_) return;
   if (shape == PointerShape::NoDrop) {
     const int size = ScaleToDensity(kNoDropCursorSize, connection_->pixelsPerInch);
     XDefineCursor(connection_->display, window_, connection_->NoDropCursor(size));

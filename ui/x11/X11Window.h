@@ -46,6 +46,9 @@ class X11Window : public NativeWindow {
   // Whether an event tells that the server ended the window's pointer grab, which it does when
   // the window stops being viewable or another client's grab takes over. Forgets the grab then.
   bool GrabBrokenBy(const XEvent& xevent);
+  // Another client destroyed the X window: no request may name it any more.
+  void SetDestroyed();
+  bool Destroyed() const { return destroyed_; }
 
  private:
   std::shared_ptr<Connection> connection_;
@@ -62,6 +65,7 @@ class X11Window : public NativeWindow {
   Point ScreenOrigin() const;
   std::shared_ptr<atspi::Bridge> accessibility_;
   int accessibilitySlot_ = -1;
+  bool destroyed_ = false;
 };
 
 }  // namespace ui::x11

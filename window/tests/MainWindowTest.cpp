@@ -123,6 +123,8 @@ TEST_F(MainWindow, AsksTheWindowManagerForAFixedSizeWindowAtItsPlace) {
   EXPECT_FALSE(hints.motifMaximize);
   EXPECT_TRUE(hints.motifMinimize);
   EXPECT_TRUE(hints.motifClose);
+  using Size = ui::x11::testing::Size;
+  EXPECT_EQ(hints.iconSizes, (std::vector<Size>{{16, 16}, {32, 32}, {48, 48}}));
   const ui::Point origin = session.ScreenOrigin(Window());
   EXPECT_EQ(origin.x, 3);
   EXPECT_EQ(origin.y, 112);

@@ -9,10 +9,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "ui/x11/testing/PrivateXServer.h"
 #include "ui/x11/testing/ProgramProbe.h"
@@ -26,11 +29,15 @@ struct Outcome {
   std::string output;
 };
 
-// Starts the program with its standard error in errorFile; returns its process id.
-pid_t Launch(const std::string& display, const std::string& errorFile) {
+// Starts the program with its standard error in errorFile and with the given environment
+// variables set as well; returns its process id.
+pid_t Launch(const std::string& display, const std::string& errorFile,
+             const std::vector<std::pair<std::string, std::string>>& environment = {}) {
   const pid_t pid = fork();
   if (pid == 0) {
     setenv("DISPLAY", display.c_str(), 1);
+    for (const auto& variable : environment)
+      setenv(variable.first.c_str(), variable.second.c_str(), 1);
     if (freopen(errorFile.c_str(), "w", stderr) == nullptr) _exit(126);
     execl(VELTRUM_EXECUTABLE, VELTRUM_EXECUTABLE, static_cast<char*>(nullptr));
     _exit(127);
@@ -79,6 +86,66 @@ TEST(Startup, ClosingTheWindowEndsTheProgramWithStatusZero) {
   const Outcome outcome = Finish(pid, errors, std::chrono::seconds(10));
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.output, "");
+}
+
+TEST(Startup, WithoutAnyFontItSaysSoAndExitsWithStatusOne) {
+  // A font configuration whose only font folder is empty, as in a bare container.
+  const std::string folder = ::testing::TempDir() + "no-fonts";
+  std::filesystem::create_directories(folder);
+  const std::string configuration = ::testing::TempDir() + "no-fonts.conf";
+  std::ofstream(configuration) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << folder
+                               << "</dir><cachedir>" << folder << "</cachedir></fontconfig>\n";
+  const std::string errors = ErrorFile("no-fonts.txt");
+  const Outcome outcome =
+      Finish(Launch(std::getenv("DISPLAY"), errors, {{"FONTCONFIG_FILE", configuration}}), errors,
+             std::chrono::seconds(10));
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.output, "veltrum: cannot open a font for the requested families.\n");
+}
+
+// Another client destroys the window while the program waits for input, and while a run paints
+// into it without reading events.
+TEST(Startup, AWindowDestroyedByAnotherProgramEndsItWithOneLineAndStatusOne) {
+  for (const bool duringARun : {false, true}) {
+    SCOPED_TRACE(duringARun ? "during a run" : "while idle");
+    ui::x11::testing::ProgramProbe probe;
+    const std::string errors = ErrorFile("destroyed.txt");
+    const pid_t pid = Launch(std::getenv("DISPLAY"), errors);
+    const unsigned long window = probe.WaitForPaintedWindow("Veltrum", ui::colors::Cream, 10000);
+    ASSERT_NE(window, 0u);
+    if (duringARun) probe.Click(window, {44, 17});
+    probe.Destroy(window);
+    const Outcome outcome = Finish(pid, errors, std::chrono::seconds(10));
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.output, "veltrum: the main window was destroyed by another program\n");
+  }
+}
+
+// On a screen smaller than the window its top left corner stays in sight; on one where it fits,
+// the designed position (3, 112) stays.
+TEST(Startup, TheWindowOpensWhereItCanBeSeen) {
+  const struct {
+    const char* screen;
+    ui::Point at;
+  } cases[] = {{"120x100x24", {0, 0}}, {"640x480x24", {3, 112}}, {"160x300x24", {2, 107}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screen);
+    ui::x11::testing::PrivateXServer server({"-screen", "0", c.screen});
+    ASSERT_TRUE(server.Started());
+    const std::string errors = ErrorFile("small-screen.txt");
+    const pid_t pid = Launch(server.Display(), errors);
+    {
+      ui::x11::testing::ProgramProbe probe(server.Display());
+      const unsigned long window = probe.WaitForPaintedWindow("Veltrum", ui::colors::Cream, 10000);
+      ASSERT_NE(window, 0u);
+      ui::Point origin;
+      ASSERT_TRUE(probe.ScreenOrigin(window, origin));
+      EXPECT_EQ(origin.x, c.at.x);
+      EXPECT_EQ(origin.y, c.at.y);
+      probe.Close(window);
+    }
+    EXPECT_EQ(Finish(pid, errors, std::chrono::seconds(10)).status, 0);
+  }
 }
 
 TEST(Startup, ALostXServerEndsTheProgramWithOneLineAndAFailureStatus) {

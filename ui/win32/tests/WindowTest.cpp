@@ -2,6 +2,7 @@
 // painting can be seen, and the system's messages about capture, colours and focus rectangles.
 #include <algorithm>
 #include <functional>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,35 @@ TEST_F(WindowTest, KeepsTheClientSizeAtTheRequestedPositionWithTheStylesOfItsKin
     ClientToScreen(handle, &origin);
     EXPECT_GT(origin.y, outer.top);
   }
+}
+
+// The request's icon sizes: the nearest to the system's small size for the caption, the nearest
+// to its large size for Alt+Tab, each with its own pixels.
+TEST_F(WindowTest, ShowsTheNearestIconSizesOfItsRequest) {
+  std::vector<std::uint32_t> pixels16(16 * 16, 0xff0000ff), pixels32(32 * 32, 0x80ff0000);
+  WindowSpec request = Request({20, 20, 100, 50});
+  request.icons = {{16, 16, pixels16.data()}, {32, 32, pixels32.data()}};
+  auto window = platform->CreateWindow(request);
+  HWND handle = WindowHandleOf(*window);
+  const struct {
+    WPARAM which;
+    int size;
+  } cases[] = {{ICON_SMALL, GetSystemMetrics(SM_CXSMICON) <= 24 ? 16 : 32},
+               {ICON_BIG, GetSystemMetrics(SM_CXICON) <= 24 ? 16 : 32}};
+  for (const auto& c : cases) {
+    const auto icon = reinterpret_cast<HICON>(SendMessageW(handle, WM_GETICON, c.which, 0));
+    ASSERT_NE(icon, nullptr) << c.which;
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+    EXPECT_EQ(bitmap.bmWidth, c.size) << c.which;
+    EXPECT_EQ(bitmap.bmHeight, c.size) << c.which;
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+  }
+  auto plain = platform->CreateWindow(Request({20, 20, 100, 50}));
+  EXPECT_EQ(SendMessageW(WindowHandleOf(*plain), WM_GETICON, ICON_SMALL, 0), 0);
 }
 
 TEST_F(WindowTest, CarriesTheTitleAndClassNameInUtf16) {

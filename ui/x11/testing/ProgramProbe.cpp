@@ -75,6 +75,13 @@ Window ProgramProbe::WaitForPaintedWindow(const std::string& title, Color backgr
   return 0;
 }
 
+bool ProgramProbe::ScreenOrigin(Window window, Point& origin) {
+  ErrorTrap trap(display_);
+  Window child = 0;
+  return XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &origin.x,
+                               &origin.y, &child);
+}
+
 bool ProgramProbe::PixelAt(Window window, int x, int y, Color& color) {
   ErrorTrap trap(display_);
   XWindowAttributes attributes{};
@@ -86,6 +93,23 @@ bool ProgramProbe::PixelAt(Window window, int x, int y, Color& color) {
   XDestroyImage(image);
   color = {static_cast<std::uint8_t>((pixel >> 16) & 0xFF),
            static_cast<std::uint8_t>((pixel >> 8) & 0xFF), static_cast<std::uint8_t>(pixel & 0xFF)};
+  return true;
+}
+
+bool ProgramProbe::PixelValues(Window window, const Rect& area,
+                               std::vector<unsigned long>& values) {
+  ErrorTrap trap(display_);
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(display_, window, &attributes) || attributes.map_state != IsViewable)
+    return false;
+  XImage* image =
+      XGetImage(display_, window, area.left, area.top, static_cast<unsigned>(area.width),
+                static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
+  if (image == nullptr) return false;
+  values.clear();
+  for (int y = 0; y < area.height; ++y)
+    for (int x = 0; x < area.width; ++x) values.push_back(XGetPixel(image, x, y));
+  XDestroyImage(image);
   return true;
 }
 
@@ -134,6 +158,11 @@ void SendCloseRequest(Display* display, Window window) {
 void ProgramProbe::Close(Window window) {
   ErrorTrap trap(display_);
   SendCloseRequest(display_, window);
+}
+
+void ProgramProbe::Destroy(Window window) {
+  ErrorTrap trap(display_);
+  XDestroyWindow(display_, window);
 }
 
 }  // namespace ui::x11::testing

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 
 #include <string>
+#include <vector>
 
 #include "ui/Geometry.h"
 
@@ -26,13 +27,20 @@ class ProgramProbe {
   // Waits at most timeoutMs for the window with this title to show background at its top left
   // corner, that is, to be on the screen and painted; 0 when it does not.
   Window WaitForPaintedWindow(const std::string& title, Color background, int timeoutMs);
+  // Where the window's top left corner lies on the screen; false while it cannot be read.
+  bool ScreenOrigin(Window window, Point& origin);
   // The pixel's colour, or nothing (false) while the window cannot be read.
   bool PixelAt(Window window, int x, int y, Color& color);
+  // The area's pixel values as the server stores them (colormap indices on an 8-bit screen),
+  // row by row; false while the window cannot be read.
+  bool PixelValues(Window window, const Rect& area, std::vector<unsigned long>& values);
   // How many pixels of the area differ from color; -1 while the window cannot be read.
   int PixelsOtherThan(Window window, const Rect& area, Color color);
   void Click(Window window, Point at);
   // Sends WM_DELETE_WINDOW, as a click on the close box does.
   void Close(Window window);
+  // Destroys the window from this connection, as xdotool's windowclose or a session manager does.
+  void Destroy(Window window);
 
  private:
   Display* display_ = nullptr;

@@ -108,6 +108,11 @@ void XSession::Focus(NativeWindow& window) {
   Sync();
 }
 
+void XSession::FocusElsewhere() {
+  XSetInputFocus(display_, DefaultRootWindow(display_), RevertToNone, CurrentTime);
+  Sync();
+}
+
 void XSession::Sync() {
   XSync(display_, False);
 }
@@ -173,6 +178,19 @@ WindowManagerHints XSession::ReadHints(NativeWindow& nativeWindow) {
       hints.motifMinimize = functions & 8;
       hints.motifMaximize = functions & 16;
       hints.motifClose = functions & 32;
+    }
+    XFree(data);
+  }
+  data = nullptr;
+  if (XGetWindowProperty(display_, window, XInternAtom(display_, "_NET_WM_ICON", False), 0, 1 << 16,
+                         False, XA_CARDINAL, &type, &format, &count, &remaining,
+                         &data) == Success &&
+      data != nullptr) {
+    const long* items = reinterpret_cast<const long*>(data);
+    for (unsigned long at = 0; at + 2 <= count;) {
+      const Size size{static_cast<int>(items[at]), static_cast<int>(items[at + 1])};
+      hints.iconSizes.push_back(size);
+      at += 2 + static_cast<unsigned long>(size.width) * static_cast<unsigned long>(size.height);
     }
     XFree(data);
   }

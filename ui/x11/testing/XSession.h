@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/Application.h"
 #include "ui/Geometry.h"
@@ -15,6 +16,12 @@
 struct _XDisplay;  // Xlib's Display
 
 namespace ui::x11::testing {
+
+struct Size {
+  int width = 0;
+  int height = 0;
+  bool operator==(const Size& o) const { return width == o.width && height == o.height; }
+};
 
 // What the window tells the window manager, read back from the X server.
 struct WindowManagerHints {
@@ -27,6 +34,7 @@ struct WindowManagerHints {
   bool deleteWindowProtocol = false;  // WM_DELETE_WINDOW among WM_PROTOCOLS
   bool motifHints = false;            // _MOTIF_WM_HINTS present
   bool motifResize = true, motifMaximize = true, motifMinimize = false, motifClose = false;
+  std::vector<Size> iconSizes;  // the sizes in _NET_WM_ICON, in order
 };
 
 class XSession {
@@ -62,6 +70,8 @@ class XSession {
   void UngrabPointer();
   // Gives the window the keyboard focus, as a window manager would on a click.
   void Focus(NativeWindow& window);
+  // Gives the keyboard focus to another window (the root), as activating another program does.
+  void FocusElsewhere();
   void Sync();
 
  private:

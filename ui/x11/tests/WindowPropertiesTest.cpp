@@ -89,6 +89,26 @@ TEST_F(WindowPropertiesTest, ProtocolsAndProcessId) {
   EXPECT_FALSE(StringProperty(display, id, "WM_CLIENT_MACHINE").empty());
 }
 
+// Every size of the icon, each as width, height and pixels, is there before the window is
+// mapped, so the window manager finds it when it first frames the window.
+TEST_F(WindowPropertiesTest, IconSizesAreSetBeforeTheWindowIsMapped) {
+  const std::uint32_t twoByOne[] = {0xff102030, 0x80405060};
+  const std::uint32_t oneByTwo[] = {0x00000000, 0xffffffff};
+  WindowSpec request = SampleRequest();
+  request.icons = {{2, 1, twoByOne}, {1, 2, oneByTwo}};
+  auto window = platform->CreateWindow(request);
+  // Xlib hands out the 32-bit items in longs, sign-extended: only the low 32 bits count.
+  std::vector<std::uint32_t> items;
+  for (long item : LongsProperty(XDisplayOf(*window), XWindowOf(*window), "_NET_WM_ICON"))
+    items.push_back(static_cast<std::uint32_t>(item));
+  const std::vector<std::uint32_t> expected{2, 1, 0xff102030, 0x80405060,
+                                            1, 2, 0x00000000, 0xffffffff};
+  EXPECT_EQ(items, expected);
+
+  auto plain = platform->CreateWindow(SampleRequest());
+  EXPECT_TRUE(LongsProperty(XDisplayOf(*plain), XWindowOf(*plain), "_NET_WM_ICON").empty());
+}
+
 TEST_F(WindowPropertiesTest, ShownAtItsPositionWithItsClientSize) {
   const WindowSpec request = SampleRequest();
   auto window = ShowWindow(request);
