@@ -44,7 +44,8 @@ work=$(mktemp -d)
 display_number=$(cache_value "$windows_build" VELTRUM_TEST_DISPLAY_NUMBER)
 xvfb_pid_file=$work/xvfb.pid
 export WINEPREFIX=$PWD/$windows_build/wineprefix
-wineserver=$(dirname "$(cache_value "$windows_build" VELTRUM_WINE)")/wineserver
+# Debian keeps wineserver out of PATH.
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 cleanup() {
   if dpkg-query -W -f='${Status}' veltrum 2>/dev/null | grep -q 'install ok installed'; then
     as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq veltrum >/dev/null || true
