@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running (run), running without a display
-# (headless), testing (test) or cross-building and testing for Windows under Wine (windows) needs.
-# Usage: scripts/install-deps.sh run|headless|test|windows
+# (headless), testing (test), cross-building and testing for Windows under Wine (windows),
+# building the packages (package) or checking them (package-check) needs.
+# Usage: scripts/install-deps.sh run|headless|test|windows|package|package-check
 set -euo pipefail
 
 build_packages=(g++ cmake make pkg-config libx11-dev libxft-dev libfontconfig-dev fonts-ipafont-gothic librsvg2-bin libsystemd-dev imagemagick)
@@ -9,13 +10,17 @@ virtual_display_packages=(xvfb x11-utils)
 headless_packages=(xdotool imagemagick)
 test_packages=(libgtest-dev libbenchmark-dev libxtst-dev locales libxfixes-dev dbus at-spi2-core python3-pyatspi fonts-dejavu-core)
 windows_packages=(cmake make fonts-ipafont-gothic librsvg2-bin g++-mingw-w64-x86-64-posix wine64 xvfb x11-utils googletest icoutils imagemagick)
+package_packages=(dpkg-dev file)
+package_check_packages=(lintian desktop-file-utils appstream unzip file binutils-mingw-w64-x86-64)
 
 case "${1:-}" in
   run) packages=("${build_packages[@]}") ;;
   headless) packages=("${build_packages[@]}" "${virtual_display_packages[@]}" "${headless_packages[@]}") ;;
   test) packages=("${build_packages[@]}" "${virtual_display_packages[@]}" "${test_packages[@]}") ;;
   windows) packages=("${windows_packages[@]}") ;;
-  *) echo "usage: $0 run|headless|test|windows" >&2; exit 2 ;;
+  package) packages=("${build_packages[@]}" "${windows_packages[@]}" "${package_packages[@]}") ;;
+  package-check) packages=("${package_check_packages[@]}") ;;
+  *) echo "usage: $0 run|headless|test|windows|package|package-check" >&2; exit 2 ;;
 esac
 
 as_root() {

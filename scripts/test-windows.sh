@@ -31,5 +31,5 @@ scripts/xvfb-fixture.sh start "$display_number" "$pid_file"
 # The first start of a fresh prefix sets it up, which takes a while.
 sh "$build/wine-run.sh" wineboot --init </dev/null >/dev/null 2>&1
 
-ctest --test-dir "$build" --output-on-failure -j2
+ctest --test-dir "$build" --output-on-failure -j2 --timeout 300
 echo "Veltrum for Windows: $build/window/Veltrum.exe"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine, builds everything with warnings as errors and runs the tests,
-# then builds and runs them again with AddressSanitizer and UndefinedBehaviorSanitizer.
+# then builds and runs them again with AddressSanitizer and UndefinedBehaviorSanitizer, then for
+# Windows under Wine, and last builds the packages, installs the Debian one, runs it and removes it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,7 +12,7 @@ base=${VELTRUM_DISPLAY_BASE:-87}
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Release -DVELTRUM_WERROR=ON \
   -DVELTRUM_TEST_DISPLAY_NUMBER="$base"
 cmake --build build-test -j2
-ctest --test-dir build-test --output-on-failure -j2
+ctest --test-dir build-test --output-on-failure -j2 --timeout 300
 
 echo "== the same tests with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRUM_WERROR=ON \
@@ -19,5 +20,6 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRUM_WERROR=
 cmake --build build-sanitize -j2
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0" \
-  ctest --test-dir build-sanitize --output-on-failure -j2
+  ctest --test-dir build-sanitize --output-on-failure -j2 --timeout 600
 VELTRUM_WINE_DISPLAY=$((base + 2)) scripts/test-windows.sh  # the Windows build, cross-built with MinGW-w64, its tests under Wine
+scripts/test-packages.sh  # the Debian package and the Windows archive, installed and run

@@ -36,6 +36,8 @@ class ProgramProbe {
   bool PixelValues(Window window, const Rect& area, std::vector<unsigned long>& values);
   // How many pixels of the area differ from color; -1 while the window cannot be read.
   int PixelsOtherThan(Window window, const Rect& area, Color color);
+  // The pixels of the area, row by row, cut to the window; empty while it cannot be read.
+  std::vector<Color> Capture(Window window, const Rect& area);
   void Click(Window window, Point at);
   // Sends WM_DELETE_WINDOW, as a click on the close box does.
   void Close(Window window);
