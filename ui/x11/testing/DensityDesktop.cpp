@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "ui/x11/X11Platform.h"
+#include "ui/x11/testing/WindowPixels.h"
 
 namespace ui::x11::testing {
 
@@ -59,21 +60,8 @@ void DensityDesktop::ForceClientSize(NativeWindow& window, int width, int height
 }
 
 std::vector<Color> DensityDesktop::Pixels(NativeWindow& window, const Rect& area) {
-  XImage* image =
-      XGetImage(display_, XWindowOf(window), area.left, area.top, static_cast<unsigned>(area.width),
-                static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
-  if (image == nullptr) throw std::runtime_error("cannot read the window's pixels");
-  std::vector<Color> pixels;
-  pixels.reserve(static_cast<std::size_t>(area.width) * area.height);
-  for (int y = 0; y < area.height; ++y) {
-    for (int x = 0; x < area.width; ++x) {
-      const unsigned long pixel = XGetPixel(image, x, y);
-      pixels.push_back({static_cast<std::uint8_t>((pixel >> 16) & 0xFF),
-                        static_cast<std::uint8_t>((pixel >> 8) & 0xFF),
-                        static_cast<std::uint8_t>(pixel & 0xFF)});
-    }
-  }
-  XDestroyImage(image);
+  std::vector<Color> pixels = ReadWindowPixels(display_, XWindowOf(window), area);
+  if (pixels.empty()) throw std::runtime_error("cannot read the window's pixels");
   return pixels;
 }
 

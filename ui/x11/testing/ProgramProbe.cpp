@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "ui/x11/testing/WindowPixels.h"
+
 namespace ui::x11::testing {
 
 namespace {
@@ -137,23 +139,7 @@ std::vector<Color> ProgramProbe::Capture(Window window, const Rect& area) {
   if (!XGetWindowAttributes(display_, window, &attributes) || attributes.map_state != IsViewable)
     return {};
   const Rect visible = area.Intersect({0, 0, attributes.width, attributes.height});
-  if (visible.width <= 0 || visible.height <= 0) return {};
-  XImage* image =
-      XGetImage(display_, window, visible.left, visible.top, static_cast<unsigned>(visible.width),
-                static_cast<unsigned>(visible.height), AllPlanes, ZPixmap);
-  if (image == nullptr) return {};
-  std::vector<Color> pixels;
-  pixels.reserve(static_cast<std::size_t>(visible.width) *
-                 static_cast<std::size_t>(visible.height));
-  for (int y = 0; y < visible.height; ++y)
-    for (int x = 0; x < visible.width; ++x) {
-      const unsigned long pixel = XGetPixel(image, x, y);
-      pixels.push_back({static_cast<std::uint8_t>((pixel >> 16) & 0xFF),
-                        static_cast<std::uint8_t>((pixel >> 8) & 0xFF),
-                        static_cast<std::uint8_t>(pixel & 0xFF)});
-    }
-  XDestroyImage(image);
-  return pixels;
+  return ReadWindowPixels(display_, window, visible);
 }
 
 void ProgramProbe::Click(Window window, Point at) {
