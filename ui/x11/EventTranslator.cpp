@@ -1,6 +1,7 @@
 // Maps X events to ui::Event: keys through their keysym, buttons 1 to 3, focus, close requests
 // and exposures. Auto-repeat arrives as presses only (detectable auto-repeat), so a press of a
-// key that is already down is a repeat.
+// key that is already down is a repeat. What happened to the window itself (mapped, unmapped,
+// resized, destroyed) is taken only from the server, never from another client's SendEvent.
 #include "ui/x11/EventTranslator.h"
 
 #include <X11/Xatom.h>
@@ -83,7 +84,10 @@ bool EventTranslator::Translate(XEvent& xevent, Event& event) {
   X11Window* window = found->second;
   event = Event{};
   event.window = window;
-  if (window->GrabBrokenBy(xevent)) {
+  // Any client may send any event to the window; ICCCM has window managers send synthetic
+  // ConfigureNotify events, but only to tell where a window is.
+  const bool fromServer = !xevent.xany.send_event;
+  if (fromServer && window->GrabBrokenBy(xevent)) {
     if (xevent.type == UnmapNotify) window->SetMapped(false);
     event.type = Event::Type::CaptureLost;
     return true;
@@ -134,19 +138,19 @@ bool EventTranslator::Translate(XEvent& xevent, Event& event) {
       return true;
     }
     case MapNotify:
-      window->SetMapped(true);
+      if (fromServer) window->SetMapped(true);
       return false;
     case UnmapNotify:
-      window->SetMapped(false);
+      if (fromServer) window->SetMapped(false);
       return false;
     case ConfigureNotify:
-      window->FollowClientSize(xevent.xconfigure.width, xevent.xconfigure.height);
+      if (fromServer) window->FollowClientSize(xevent.xconfigure.width, xevent.xconfigure.height);
       window->Configured();
       return false;
     case DestroyNotify:
       // The program forgets its windows before it destroys them, so this window was destroyed
       // by another client.
-      if (xevent.xdestroywindow.window != xevent.xdestroywindow.event) return false;
+      if (!fromServer || xevent.xdestroywindow.window != xevent.xdestroywindow.event) return false;
       window->SetDestroyed();
       event.type = Event::Type::Destroyed;
       return true;

@@ -100,8 +100,15 @@ void X11Window::ResizeClient(int width, int height) {
 }
 
 void X11Window::FollowClientSize(int width, int height) {
-  if (width == client_.width && height == client_.height) return;
   Display* display = connection_->display;
+  // A pixmap needs a size of at least one pixel, and the server may refuse memory for one far
+  // beyond the screen; what lies outside the screen is never seen, so the buffer stops there
+  // unless the program itself asked for more.
+  width = std::clamp(width, 1,
+                     std::max(DisplayWidth(display, connection_->screen), request_.bounds.width));
+  height = std::clamp(
+      height, 1, std::max(DisplayHeight(display, connection_->screen), request_.bounds.height));
+  if (width == client_.width && height == client_.height) return;
   const Pixmap resized = XCreatePixmap(display, window_, width, height, connection_->depth);
   XCopyArea(display, backBuffer_, resized, copyGc_, 0, 0, std::min(width, client_.width),
             std::min(height, client_.height), 0, 0);

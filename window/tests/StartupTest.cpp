@@ -1,5 +1,6 @@
 // The program as a process: how it starts without a display, how closing its window ends it,
-// and what it does when the X server goes away under it.
+// what it does when the X server goes away under it, and what it makes of events that another
+// client fakes.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -118,6 +119,71 @@ TEST(Startup, AWindowDestroyedByAnotherProgramEndsItWithOneLineAndStatusOne) {
     const Outcome outcome = Finish(pid, errors, std::chrono::seconds(10));
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.output, "veltrum: the main window was destroyed by another program\n");
+  }
+}
+
+// The found-count line after a click on Start, once it has changed and settled; empty when the
+// run never ends.
+std::vector<ui::Color> FoundLineAfterARun(ui::x11::testing::ProgramProbe& probe,
+                                          unsigned long window) {
+  constexpr ui::Rect foundLine{0, 158, 200, 16};
+  const std::vector<ui::Color> before = probe.Capture(window, foundLine);
+  probe.Click(window, {44, 17});
+  const auto deadline = Clock::now() + std::chrono::seconds(60);
+  std::vector<ui::Color> now;
+  do {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const std::vector<ui::Color> previous = std::move(now);
+    now = probe.Capture(window, foundLine);
+    if (!now.empty() && now != before && now == previous) return now;
+  } while (Clock::now() < deadline);
+  return {};
+}
+
+// Another client may send any event to the window. Destroy, unmap and size are the server's
+// word only: after each fake the program goes on, paints the end of a run as it does without
+// one, prints nothing and ends normally when closed.
+TEST(Startup, StructureEventsFakedByAnotherClientChangeNothing) {
+  XEvent destroy{};
+  destroy.xdestroywindow.type = DestroyNotify;
+  XEvent unmap{};
+  unmap.xunmap.type = UnmapNotify;
+  XEvent empty{};
+  empty.xconfigure.type = ConfigureNotify;
+  XEvent huge = empty;
+  huge.xconfigure.width = huge.xconfigure.height = 65535;
+  const struct {
+    const char* name;
+    const XEvent* fake;
+  } cases[] = {{"nothing faked", nullptr},
+               {"DestroyNotify", &destroy},
+               {"UnmapNotify", &unmap},
+               {"ConfigureNotify 0 x 0", &empty},
+               {"ConfigureNotify 65535 x 65535", &huge}};
+  std::vector<ui::Color> expected;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::x11::testing::ProgramProbe probe;
+    const std::string errors = ErrorFile("faked-events.txt");
+    const pid_t pid = Launch(std::getenv("DISPLAY"), errors);
+    const unsigned long window = probe.WaitForPaintedWindow("Veltrum", ui::colors::Cream, 10000);
+    ASSERT_NE(window, 0u);
+    if (c.fake != nullptr) {
+      XEvent fake = *c.fake;
+      fake.xdestroywindow.window = window;  // the same field of all three kinds
+      probe.SendStructureEvent(window, fake);
+    }
+    const std::vector<ui::Color> found = FoundLineAfterARun(probe, window);
+    if (c.fake == nullptr) {
+      expected = found;
+      ASSERT_FALSE(expected.empty()) << "the run never ended";
+    } else {
+      EXPECT_EQ(found, expected) << "the window does not show the end of the run";
+    }
+    probe.Close(window);
+    const Outcome outcome = Finish(pid, errors, std::chrono::seconds(10));
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.output, "");
   }
 }
 

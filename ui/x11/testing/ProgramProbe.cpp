@@ -176,4 +176,10 @@ void ProgramProbe::Destroy(Window window) {
   XDestroyWindow(display_, window);
 }
 
+void ProgramProbe::SendStructureEvent(Window window, XEvent event) {
+  ErrorTrap trap(display_);
+  event.xany.window = window;
+  XSendEvent(display_, window, False, StructureNotifyMask, &event);
+}
+
 }  // namespace ui::x11::testing

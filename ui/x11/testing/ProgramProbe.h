@@ -43,6 +43,9 @@ class ProgramProbe {
   void Close(Window window);
   // Destroys the window from this connection, as xdotool's windowclose or a session manager does.
   void Destroy(Window window);
+  // Sends event to the window's structure listeners with XSendEvent, as any client can; the
+  // event's window field is set to window.
+  void SendStructureEvent(Window window, XEvent event);
 
  private:
   Display* display_ = nullptr;
