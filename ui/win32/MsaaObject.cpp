@@ -3,10 +3,13 @@
 // push buttons "Previous" and "Next" whose default action is a press.
 #include "ui/win32/MsaaObject.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <utility>
 
+#include "ui/ClientNumbers.h"
 #include "ui/win32/AccessibleLookup.h"
 
 namespace ui::win32 {
@@ -103,7 +106,9 @@ bool MsaaObject::Resolve(const VARIANT& child, std::shared_ptr<const AccessibleT
   if (id == CHILDID_SELF) {
     target.id = node_;
   } else if (id < 0) {
-    target.id = -id;
+    // A node's own id, negated; the most negative long has no positive counterpart.
+    if (id == std::numeric_limits<long>::min()) return false;
+    target.id = static_cast<int>(-id);
   } else if (IsArrowOwner(*self)) {
     if (id > NextArrow) return false;
     target.id = node_;
@@ -367,8 +372,10 @@ HRESULT MsaaObject::accHitTest(long x, long y, VARIANT* result) {
   const AccessibleNode* self = tree ? NodeOf(*tree, node_) : nullptr;
   if (self == nullptr) return CO_E_OBJNOTCONNECTED;
   const Point origin = bridge_->ClientOrigin();
-  const Point at{static_cast<int>(x) - origin.x, static_cast<int>(y) - origin.y};
-  if (!self->bounds.Contains(at)) return S_FALSE;
+  Point at;
+  if (!MovedPoint(x, y, -std::int64_t{origin.x}, -std::int64_t{origin.y}, at) ||
+      !self->bounds.Contains(at))
+    return S_FALSE;
   const int found = DeepestAt(*tree, node_, at);
   int arrow = 0;
   if (found == node_ && IsArrowOwner(*self))

@@ -4,8 +4,10 @@
 #include "ui/win32/UiaElement.h"
 
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
+#include "ui/ClientNumbers.h"
 #include "ui/win32/AccessibleLookup.h"
 
 namespace ui::win32 {
@@ -267,8 +269,8 @@ HRESULT UiaElement::ElementProviderFromPoint(double x, double y,
   std::shared_ptr<const AccessibleTree> tree;
   if (Node(tree) == nullptr) return E_ElementNotAvailable;
   const Point origin = bridge_->ClientOrigin();
-  const Point at{static_cast<int>(std::floor(x)) - origin.x,
-                 static_cast<int>(std::floor(y)) - origin.y};
+  Point at;
+  if (!PixelOfPoint(x, y, -std::int64_t{origin.x}, -std::int64_t{origin.y}, at)) return S_OK;
   const int found = DeepestAt(*tree, 0, at);
   if (found != 0) *result = Element<IRawElementProviderFragment>(found);
   return S_OK;
@@ -373,9 +375,9 @@ HRESULT UiaElement::GetItem(int row, int column, IRawElementProviderSimple** res
   std::shared_ptr<const AccessibleTree> tree;
   const AccessibleNode* node = Node(tree);
   if (node == nullptr) return E_ElementNotAvailable;
-  if (row < 0 || row >= node->rows || column < 0 || column >= node->columns) return E_INVALIDARG;
-  const auto index = static_cast<std::size_t>(row * node->columns + column);
-  if (index >= node->children.size()) return E_INVALIDARG;
+  const int cell = CellIndex(row, column, node->rows, node->columns);
+  if (cell < 0 || static_cast<std::size_t>(cell) >= node->children.size()) return E_INVALIDARG;
+  const auto index = static_cast<std::size_t>(cell);
   *result = Element<IRawElementProviderSimple>(node->children[index]);
   return S_OK;
 }

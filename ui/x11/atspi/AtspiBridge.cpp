@@ -11,7 +11,9 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <string_view>
 
+#include "ui/ClientNumbers.h"
 #include "ui/x11/atspi/AccessibilityBus.h"
 #include "ui/x11/atspi/AtspiNames.h"
 #include "ui/x11/atspi/BridgeImpl.h"
@@ -244,17 +246,17 @@ bool BridgeImpl::Resolve(const char* path, Target& target) const {
   }
   const std::size_t prefix = std::strlen(kNodePathPrefix);
   if (std::strncmp(path, kNodePathPrefix, prefix) != 0 || path[prefix] != '/') return false;
-  char* end = nullptr;
-  const long slot = std::strtol(path + prefix + 1, &end, 10);
-  if (end == path + prefix + 1 || *end != '_') return false;
-  const char* idText = end + 1;
-  const long id = std::strtol(idText, &end, 10);
-  if (end == idText || *end != '\0' || slot < 0 || id < 0) return false;
-  if (static_cast<std::size_t>(slot) >= views_.size()) return false;
+  // Only the path as PathOf writes it names a node: "<slot>_<id>", plain decimals.
+  const std::string_view name(path + prefix + 1);
+  const std::size_t underscore = name.find('_');
+  if (underscore == std::string_view::npos) return false;
+  const int slot = ParseIndex(name.substr(0, underscore));
+  const int id = ParseIndex(name.substr(underscore + 1));
+  if (slot < 0 || id < 0 || static_cast<std::size_t>(slot) >= views_.size()) return false;
   const WindowView& view = views_[static_cast<std::size_t>(slot)];
   if (view.tree == nullptr || static_cast<std::size_t>(id) >= view.tree->nodes.size()) return false;
-  target.slot = static_cast<int>(slot);
-  target.id = static_cast<int>(id);
+  target.slot = slot;
+  target.id = id;
   target.view = &view;
   target.node = &view.tree->nodes[static_cast<std::size_t>(id)];
   return true;

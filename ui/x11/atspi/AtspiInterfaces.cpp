@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "ui/ClientNumbers.h"
 #include "ui/x11/atspi/AtspiNames.h"
 #include "ui/x11/atspi/BridgeImpl.h"
 #include "ui/x11/atspi/TextUnits.h"
@@ -355,9 +356,12 @@ int GetAccessibleAtPoint(sd_bus_message* m, void* data, sd_bus_error* error) {
   if (int r = Sd().sd_bus_message_read(m, "iiu", &x, &y, &coordinates); r < 0) return r;
   // The point in the form's coordinates, then the deepest node under it.
   const Rect here = Extents(t, coordinates);
-  const Point at{x - here.left + t.node->bounds.left, y - here.top + t.node->bounds.top};
+  Point at;
+  // A point that leaves int's range on the way is far outside every node.
+  const bool inRange = MovedPoint(x, y, std::int64_t{t.node->bounds.left} - here.left,
+                                  std::int64_t{t.node->bounds.top} - here.top, at);
   int found = -1;
-  for (int id = t.id;;) {
+  for (int id = t.id; inRange;) {
     int next = -1;
     for (int child : t.view->tree->nodes[static_cast<std::size_t>(id)].children) {
       const AccessibleNode& node = t.view->tree->nodes[static_cast<std::size_t>(child)];
@@ -645,6 +649,8 @@ int GetTextAfterOffset(sd_bus_message* m, void* data, sd_bus_error* error) {
   std::uint32_t boundary = 0;
   if (int r = Sd().sd_bus_message_read(m, "iu", &offset, &boundary); r < 0) return r;
   const int count = CharacterCount(t.node->text);
+  // An offset outside the text has nothing after it, as it has nothing at it.
+  if (offset < 0 || offset > count) return ReplyRange(m, TextRange{});
   const TextRange at = TextAtOffset(t.node->text, offset, boundary);
   return ReplyRange(m, at.end < count ? TextAtOffset(t.node->text, at.end, boundary)
                                       : TextRange{"", count, count});
@@ -694,7 +700,10 @@ int GetCharacterExtents(sd_bus_message* m, void* data, sd_bus_error* error) {
   int offset = 0;
   std::uint32_t coordinates = 0;
   if (int r = Sd().sd_bus_message_read(m, "iu", &offset, &coordinates); r < 0) return r;
-  const Rect r = CharacterBox(t, offset, offset + 1, coordinates);
+  // An offset that names no character has no box, as it has no character.
+  const Rect r = IsCharacterOffset(offset, CharacterCount(t.node->text))
+                     ? CharacterBox(t, offset, offset + 1, coordinates)
+                     : Rect{};
   return Sd().sd_bus_reply_method_return(m, "iiii", r.left, r.top, r.width, r.height);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/ClientNumbers.h"
+
 namespace ui::x11::atspi {
 namespace {
 
@@ -41,8 +43,8 @@ std::string Substring(std::string_view utf8, int start, int end) {
 }
 
 std::uint32_t CharacterAt(std::string_view utf8, int offset) {
+  if (!IsCharacterOffset(offset, CharacterCount(utf8))) return 0;
   const std::string character = Substring(utf8, offset, offset + 1);
-  if (character.empty()) return 0;
   const auto byte = [&](std::size_t i) {
     return static_cast<std::uint32_t>(static_cast<unsigned char>(character[i]));
   };

@@ -2,6 +2,8 @@
 // lines around an offset of a one-line text.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "ui/x11/atspi/TextUnits.h"
 
 namespace ui::x11::atspi {
@@ -57,6 +59,32 @@ TEST(TextUnits, WordsAndLinesAroundAnOffset) {
   EXPECT_EQ(wide.text, "\xEF\xBC\xB0\xE3\x82\xB4");
   EXPECT_EQ(wide.start, 3);
   EXPECT_EQ(wide.end, 5);
+}
+
+// Any int may come from a client: outside the text there is no character and no unit, and
+// nothing overflows on the way (the sanitizer build runs this too).
+TEST(TextUnits, OffsetsAtTheExtremesOfInt) {
+  const std::string text = "N= 880";  // the last character is at 5
+  const struct {
+    int offset;
+    std::uint32_t character;
+  } cases[] = {{INT_MIN, 0}, {-5, 0}, {-2, 0}, {-1, 0}, {0, 'N'}, {5, '0'}, {6, 0}, {INT_MAX, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.offset);
+    EXPECT_EQ(CharacterAt(text, c.offset), c.character);
+    for (std::uint32_t unit = 0; unit <= 3; ++unit) {
+      if (c.offset >= 0 && c.offset <= 6) continue;
+      for (const TextRange& range :
+           {StringAtOffset(text, c.offset, unit), TextAtOffset(text, c.offset, unit)}) {
+        EXPECT_EQ(range.text, "") << unit;
+        EXPECT_EQ(range.start, 0) << unit;
+        EXPECT_EQ(range.end, 0) << unit;
+      }
+    }
+  }
+  EXPECT_EQ(Substring(text, INT_MIN, INT_MAX), text);
+  EXPECT_EQ(Substring(text, INT_MAX, INT_MAX), "");
+  EXPECT_EQ(Substring(text, 5, INT_MIN), "0");  // a negative end: to the end of the text
 }
 
 }  // namespace
