@@ -35,6 +35,7 @@ class X11Platform : public Platform {
       : connection_(Connection::Open()),
         translator_(*connection_),
         accessibility_(atspi::Bridge::Start()) {}
+  ~X11Platform() override { accessibility_->Stop(); }
 
   std::unique_ptr<NativeWindow> CreateWindow(const WindowSpec& request) override {
     auto window = std::make_unique<X11Window>(connection_, request);
@@ -48,20 +49,16 @@ class X11Platform : public Platform {
     return std::make_unique<X11Font>(connection_, request);
   }
 
+  // The user's input and a screen reader's actions take turns: after an event of the window
+  // system, a waiting action goes first; otherwise the window system's events do, so that a
+  // close or a click waits for one action at most, however many are queued.
   bool WaitEvent(Event& event, int timeoutMs) override {
+    accessibility_->RequestsDone();
     const std::int64_t deadline = SteadyMs() + timeoutMs;
     while (true) {
-      if (NextDeferred(event) || TakeRequest(event)) return true;
-      Display* display = connection_->display;
-      // XPending flushes the output and reads whatever the server has sent.
-      while (XPending(display) > 0) {
-        XEvent xevent;
-        XNextEvent(display, &xevent);
-        if (!translator_.Translate(xevent, event)) continue;
-        if (event.window != nullptr) return true;
-        ToEveryWindow(event);
-        if (NextDeferred(event)) return true;
-      }
+      if (requestsTurn_ && TakeRequest(event)) return true;
+      if (NextWindowEvent(event)) return true;
+      if (TakeRequest(event)) return true;
       int wait = -1;
       if (timeoutMs >= 0) {
         wait = static_cast<int>(deadline - SteadyMs());
@@ -70,12 +67,13 @@ class X11Platform : public Platform {
       // The bridge wakes the loop for a screen reader's action, or when it starts listening
       // (then the form publishes its first snapshot at the idle moment that follows).
       const int wake = accessibility_->WakeFd();
-      pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {wake, POLLIN, 0}};
+      pollfd fds[2] = {{ConnectionNumber(connection_->display), POLLIN, 0}, {wake, POLLIN, 0}};
       if (poll(fds, 2, wait) == 0) return false;
       if (fds[1].revents & POLLIN) {
         std::uint64_t count = 0;
         [[maybe_unused]] const ssize_t read = ::read(wake, &count, sizeof count);
-        return TakeRequest(event);
+        // Woken without a request: the bridge started listening.
+        if (!(fds[0].revents & POLLIN)) return TakeRequest(event);
       }
     }
   }
@@ -121,8 +119,27 @@ class X11Platform : public Platform {
     }
   }
 
+  // The next event of the window system: one kept back, or one the server has sent.
+  bool NextWindowEvent(Event& event) {
+    requestsTurn_ = true;
+    if (NextDeferred(event)) return true;
+    Display* display = connection_->display;
+    // XPending flushes the output and reads whatever the server has sent.
+    while (XPending(display) > 0) {
+      XEvent xevent;
+      XNextEvent(display, &xevent);
+      if (!translator_.Translate(xevent, event)) continue;
+      if (event.window != nullptr) return true;
+      ToEveryWindow(event);
+      if (NextDeferred(event)) return true;
+    }
+    requestsTurn_ = false;
+    return false;
+  }
+
   // The next action from a screen reader for a window that still exists.
   bool TakeRequest(Event& event) {
+    requestsTurn_ = false;
     while (accessibility_->TakeRequest(event)) {
       for (const auto& entry : connection_->windows) {
         if (entry.second == event.window) return true;
@@ -152,6 +169,7 @@ class X11Platform : public Platform {
   std::deque<Event> deferred_;
   std::string className_;
   std::shared_ptr<atspi::Bridge> accessibility_;
+  bool requestsTurn_ = false;  // the last event came from the window system
 };
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "ui/x11/atspi/AccessibilityBus.h"
 
-#include <poll.h>
+#include <unistd.h>
 
-#include <cerrno>
+#include <cstdint>
 
 namespace ui::x11::atspi {
 namespace {
@@ -33,11 +33,12 @@ sd_bus_message* Call(sd_bus* session, const char* interface, const char* member,
 }  // namespace
 
 StatusWatch::~StatusWatch() {
-  Sd().sd_bus_flush_close_unref(session_);
+  CloseBus(session_);
 }
 
-bool StatusWatch::Open() {
-  if (Sd().sd_bus_open_user(&session_) < 0) return false;
+bool StatusWatch::Open(int stopFd) {
+  if (Sd().sd_bus_open_user(&session_) < 0 || !WaitUntilReady(session_, stopFd, kConnectLimitMs))
+    return false;
   // Subscribed before the first look, so that no change between the two is missed: the status
   // changing, and the accessibility bus service starting (with assistive technology on already).
   return Sd().sd_bus_match_signal(session_, nullptr, nullptr, kBusPath,
@@ -76,16 +77,13 @@ std::string StatusWatch::EnabledAddress() {
 bool StatusWatch::WaitForChange(int stopFd) {
   changed_ = false;
   while (true) {
-    int processed;
-    while ((processed = Sd().sd_bus_process(session_, nullptr)) > 0) {
-    }
-    if (processed < 0) return false;
+    if (!ProcessAll(session_)) return false;
     if (changed_) return true;
-    pollfd fds[2] = {
-        {Sd().sd_bus_get_fd(session_), static_cast<short>(Sd().sd_bus_get_events(session_)), 0},
-        {stopFd, POLLIN, 0}};
-    if (poll(fds, 2, -1) < 0 && errno != EINTR) return false;
-    if (fds[1].revents & POLLIN) return false;
+    if (WaitForBusOrStop(session_, stopFd, -1)) {
+      std::uint64_t count = 0;
+      [[maybe_unused]] const ssize_t read = ::read(stopFd, &count, sizeof count);
+      return true;
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ui/x11/atspi/BusWaits.h"
 #include "ui/x11/atspi/SdBus.h"
 
 namespace ui::x11::atspi {
@@ -16,12 +17,13 @@ class StatusWatch {
   StatusWatch(const StatusWatch&) = delete;
   StatusWatch& operator=(const StatusWatch&) = delete;
 
-  // Connects to the session bus and follows org.a11y.Status; false when there is no session bus.
-  bool Open();
+  // Connects to the session bus and follows org.a11y.Status; false when there is no session bus
+  // that answers in time, or stopFd becomes readable first.
+  bool Open(int stopFd);
   // The accessibility bus's address while assistive technology is on, else an empty string.
   std::string EnabledAddress();
-  // Waits until the status may have changed (true) or stopFd becomes readable or the session
-  // bus is gone (false).
+  // Waits until the status may have changed or stopFd becomes readable (true; stopFd is read
+  // empty), or the session bus is gone (false).
   bool WaitForChange(int stopFd);
 
  private:

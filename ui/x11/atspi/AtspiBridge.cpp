@@ -1,22 +1,22 @@
 // The bridge's thread: connects to the accessibility bus, embeds the application in the
 // registry, serves requests, takes the snapshots that the window's thread publishes and turns
 // their changes into AT-SPI2 events. The window's thread only touches the queues.
-#include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <string_view>
 
+#include "ui/AccessibleRequests.h"
 #include "ui/ClientNumbers.h"
 #include "ui/x11/atspi/AccessibilityBus.h"
 #include "ui/x11/atspi/AtspiNames.h"
 #include "ui/x11/atspi/BridgeImpl.h"
+#include "ui/x11/atspi/BusWaits.h"
 #include "ui/x11/atspi/TextUnits.h"
 
 namespace ui::x11::atspi {
@@ -62,17 +62,36 @@ BridgeImpl::BridgeImpl() : wakeFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
 void BridgeImpl::StartThread() {
   bridgeWake_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  if (bridgeWake_ >= 0) thread_ = std::thread([this] { Run(); });
+  if (bridgeWake_ < 0) return;
+  thread_ = std::thread([self = shared_from_this()] {
+    self->Run();
+    std::lock_guard<std::mutex> lock(self->mutex_);
+    self->done_ = true;
+    self->ended_.notify_all();
+  });
 }
 
 BridgeImpl::~BridgeImpl() {
-  stop_ = true;
-  if (thread_.joinable()) {
-    Signal(bridgeWake_);
-    thread_.join();
-  }
   if (bridgeWake_ >= 0) close(bridgeWake_);
   if (wakeFd_ >= 0) close(wakeFd_);
+}
+
+void BridgeImpl::Stop() {
+  if (!thread_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  Signal(bridgeWake_);
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (ended_.wait_for(lock, std::chrono::milliseconds(kStopLimitMs), [this] { return done_; })) {
+    lock.unlock();
+    thread_.join();
+  } else {
+    // Stuck in a bus that does not answer: the thread keeps the bridge alive (it holds a
+    // reference) until it ends, or until the process does.
+    thread_.detach();
+  }
 }
 
 int BridgeImpl::AddWindow(NativeWindow* window) {
@@ -85,8 +104,13 @@ void BridgeImpl::RemoveWindow(int slot) {
   std::lock_guard<std::mutex> lock(mutex_);
   NativeWindow* window = windows_.at(static_cast<std::size_t>(slot));
   windows_[static_cast<std::size_t>(slot)] = nullptr;
+  if (static_cast<std::size_t>(slot) < published_.size())
+    published_[static_cast<std::size_t>(slot)] = {};
   for (auto it = requests_.begin(); it != requests_.end();)
     it = it->window == window ? requests_.erase(it) : it + 1;
+  running_.erase(std::remove_if(running_.begin(), running_.end(),
+                                [&](const Event& e) { return e.window == window; }),
+                 running_.end());
   if (!listening_) return;
   pending_.push_back({Pending::Kind::Remove, slot, {}, {}});
   Signal(bridgeWake_);
@@ -101,8 +125,12 @@ void BridgeImpl::MoveWindow(int slot, Point clientOrigin) {
 }
 
 void BridgeImpl::Push(Pending pending) {
-  if (!listening_) return;
   std::lock_guard<std::mutex> lock(mutex_);
+  const auto slot = static_cast<std::size_t>(pending.slot);
+  if (published_.size() <= slot) published_.resize(slot + 1);
+  if (pending.kind == Pending::Kind::Update) published_[slot].update.tree = pending.update.tree;
+  published_[slot].origin = pending.origin;
+  if (!listening_) return;
   pending_.push_back(std::move(pending));
   Signal(bridgeWake_);
 }
@@ -112,7 +140,13 @@ bool BridgeImpl::TakeRequest(Event& event) {
   if (requests_.empty()) return false;
   event = requests_.front();
   requests_.pop_front();
+  running_.push_back(event);
   return true;
+}
+
+void BridgeImpl::RequestsDone() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  running_.clear();
 }
 
 void BridgeImpl::Queue(int slot, const AccessibleRequest& request) {
@@ -120,6 +154,21 @@ void BridgeImpl::Queue(int slot, const AccessibleRequest& request) {
   if (slot < 0 || static_cast<std::size_t>(slot) >= windows_.size()) return;
   NativeWindow* window = windows_[static_cast<std::size_t>(slot)];
   if (window == nullptr) return;
+  const auto same = [&](const Event& e) {
+    return e.window == window && e.accessible.node == request.node &&
+           e.accessible.action == request.action;
+  };
+  const auto waiting = std::find_if(requests_.begin(), requests_.end(), same);
+  if (request.action == AccessibleAction::SetValue && waiting != requests_.end()) {
+    waiting->accessible.value = request.value;
+    return;
+  }
+  const auto outstanding = std::count_if(requests_.begin(), requests_.end(), same) +
+                           std::count_if(running_.begin(), running_.end(), same);
+  const WindowView& view = views_.at(static_cast<std::size_t>(slot));
+  if (outstanding >=
+      MostOutstanding(view.tree->nodes.at(static_cast<std::size_t>(request.node)), request.action))
+    return;
   Event event;
   event.type = Event::Type::Accessible;
   event.window = window;
@@ -129,24 +178,48 @@ void BridgeImpl::Queue(int slot, const AccessibleRequest& request) {
 }
 
 void BridgeImpl::Run() {
-  std::string address;
-  if (const char* given = std::getenv("AT_SPI_BUS_ADDRESS"); given != nullptr && *given) {
-    address = given;
-  } else {
-    // Until assistive technology is on, the bridge only follows its status.
-    StatusWatch status;
-    if (!status.Open()) return;
-    while ((address = status.EnabledAddress()).empty()) {
-      if (!status.WaitForChange(bridgeWake_)) return;
-    }
+  const char* given = std::getenv("AT_SPI_BUS_ADDRESS");
+  if (given != nullptr && *given != '\0') {
+    ServeAt(given);
+    return;
   }
-  if (stop_ || !Connect(address)) return;
-  listening_ = true;
-  Signal(wakeFd_);  // the window's thread publishes its first snapshots
-  Serve();
-  listening_ = false;
-  Sd().sd_bus_flush_close_unref(bus_);
+  // Until assistive technology is on, the bridge only follows its status; when the
+  // accessibility bus goes away, it follows it again, for a bus that comes back.
+  StatusWatch status;
+  if (!status.Open(bridgeWake_)) return;
+  while (!stop_) {
+    const std::string address = status.EnabledAddress();
+    if (!address.empty()) ServeAt(address);
+    if (stop_ || !status.WaitForChange(bridgeWake_)) return;
+  }
+}
+
+void BridgeImpl::ServeAt(const std::string& address) {
+  if (!stop_ && Connect(address)) {
+    {
+      // A bus met again gets the last snapshots whole: the window's thread may not have seen
+      // the bridge stop listening, and publishes only what changes.
+      std::lock_guard<std::mutex> lock(mutex_);
+      for (std::size_t slot = 0; slot < published_.size(); ++slot) {
+        if (published_[slot].update.tree != nullptr)
+          pending_.push_back({Pending::Kind::Update, static_cast<int>(slot),
+                              published_[slot].origin, published_[slot].update});
+      }
+      listening_ = true;
+    }
+    Signal(bridgeWake_);
+    Signal(wakeFd_);  // the window's thread publishes its first snapshots
+    Serve();
+    listening_ = false;
+  }
+  CloseBus(bus_);
   bus_ = nullptr;
+  // The next bus knows nothing of what this one was told.
+  views_.clear();
+  desktopName.clear();
+  desktopPath = kNullPath;
+  std::lock_guard<std::mutex> lock(mutex_);
+  pending_.clear();
 }
 
 bool BridgeImpl::Connect(const std::string& address) {
@@ -154,11 +227,9 @@ bool BridgeImpl::Connect(const std::string& address) {
   const char* unique = nullptr;
   if (Sd().sd_bus_set_address(bus_, address.c_str()) < 0 ||
       Sd().sd_bus_set_bus_client(bus_, 1) < 0 || Sd().sd_bus_start(bus_) < 0 ||
-      Sd().sd_bus_get_unique_name(bus_, &unique) < 0 || AddInterfaces(*this) < 0) {
-    Sd().sd_bus_flush_close_unref(bus_);
-    bus_ = nullptr;
+      !WaitUntilReady(bus_, bridgeWake_, kConnectLimitMs) ||
+      Sd().sd_bus_get_unique_name(bus_, &unique) < 0 || AddInterfaces(*this) < 0)
     return false;
-  }
   uniqueName_ = unique;
   applicationName = ProgramName();
   // Asynchronous: the registry may call back into the application before it answers.
@@ -180,38 +251,18 @@ int BridgeImpl::OnEmbedded(sd_bus_message* reply, void* data, sd_bus_error*) {
   return 0;
 }
 
+// Never waits for the bus to read: what cannot be written stays in sd-bus's queue, which the
+// loop writes out as the bus takes it (EmitEvent keeps that queue bounded).
 void BridgeImpl::Serve() {
-  while (!stop_) {
-    int processed;
-    while ((processed = Sd().sd_bus_process(bus_, nullptr)) > 0) {
+  while (!stop_ && ProcessAll(bus_)) {
+    if (!WaitForBusOrStop(bus_, bridgeWake_, -1)) continue;
+    Drain(bridgeWake_);
+    std::vector<Pending> pending;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      pending.swap(pending_);
     }
-    if (processed < 0) return;  // the bus is gone
-    // sd-bus's own deadline (pending replies), in monotonic microseconds.
-    std::uint64_t due = 0;
-    int timeout = -1;
-    if (Sd().sd_bus_get_timeout(bus_, &due) >= 0 && due != UINT64_MAX) {
-      timespec now{};
-      clock_gettime(CLOCK_MONOTONIC, &now);
-      const std::uint64_t nowUs = static_cast<std::uint64_t>(now.tv_sec) * 1000000u +
-                                  static_cast<std::uint64_t>(now.tv_nsec) / 1000u;
-      timeout = due <= nowUs
-                    ? 0
-                    : static_cast<int>(std::min<std::uint64_t>((due - nowUs + 999) / 1000, 60000));
-    }
-    pollfd fds[2] = {
-        {Sd().sd_bus_get_fd(bus_), static_cast<short>(Sd().sd_bus_get_events(bus_)), 0},
-        {bridgeWake_, POLLIN, 0}};
-    if (poll(fds, 2, timeout) < 0 && errno != EINTR) return;
-    if (fds[1].revents & POLLIN) {
-      Drain(bridgeWake_);
-      std::vector<Pending> pending;
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        pending.swap(pending_);
-      }
-      for (Pending& p : pending) Apply(p);
-      Sd().sd_bus_flush(bus_);
-    }
+    for (Pending& p : pending) Apply(p);
   }
 }
 

@@ -17,6 +17,9 @@ class Bridge {
   // silently. Without any bus configured it starts no thread at all.
   static std::shared_ptr<Bridge> Start();
   virtual ~Bridge() = default;
+  // The window's thread, at the program's end: asks the bridge's thread to end and waits for it
+  // half a second at most; a thread stuck in a bus that does not answer is left behind.
+  virtual void Stop() = 0;
 
   // Readable when the window's thread has something to pick up: a request (TakeRequest) or the
   // start of listening. The window's thread polls it with its other input and reads it empty.
@@ -35,6 +38,9 @@ class Bridge {
   virtual void MoveWindow(int slot, Point clientOrigin) = 0;
   // The window's thread: the next action that assistive technology asked for, as an event.
   virtual bool TakeRequest(Event& event) = 0;
+  // The window's thread, waiting for input again: the actions it took are carried out, so that
+  // the same ones may be asked for again.
+  virtual void RequestsDone() = 0;
 };
 
 }  // namespace ui::x11::atspi

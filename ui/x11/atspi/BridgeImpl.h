@@ -3,6 +3,8 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -35,11 +37,13 @@ struct Target {
   const AccessibleNode* node = nullptr;
 };
 
-class BridgeImpl : public Bridge {
+class BridgeImpl : public Bridge, public std::enable_shared_from_this<BridgeImpl> {
  public:
   BridgeImpl();
   ~BridgeImpl() override;
+  // The thread holds a reference to the bridge until it ends.
   void StartThread();
+  void Stop() override;
 
   int WakeFd() const override { return wakeFd_; }
   bool Listening() const override { return listening_; }
@@ -48,6 +52,7 @@ class BridgeImpl : public Bridge {
   void Publish(int slot, const AccessibleUpdate& update, Point clientOrigin) override;
   void MoveWindow(int slot, Point clientOrigin) override;
   bool TakeRequest(Event& event) override;
+  void RequestsDone() override;
 
   // The bridge thread, for the interfaces (AtspiInterfaces.cpp).
   sd_bus* Bus() const { return bus_; }
@@ -59,7 +64,8 @@ class BridgeImpl : public Bridge {
   int AppendParent(sd_bus_message* message, const Target& target) const;
   // The windows that have a snapshot: the root's children, in order.
   std::vector<int> Frames() const;
-  // Queues an action for the window's thread and wakes it.
+  // Queues an action for the window's thread and wakes it, unless as many of the same wait or
+  // run already as MostOutstanding allows.
   void Queue(int slot, const AccessibleRequest& request);
 
   std::string applicationName;
@@ -78,6 +84,8 @@ class BridgeImpl : public Bridge {
   void Push(Pending pending);
 
   void Run();
+  // Connects to the bus at address and serves it until it goes away or the bridge stops.
+  void ServeAt(const std::string& address);
   bool Connect(const std::string& address);
   void Serve();
   void Apply(Pending& pending);
@@ -92,10 +100,17 @@ class BridgeImpl : public Bridge {
   std::atomic<bool> listening_{false};
   std::atomic<bool> stop_{false};
 
-  std::mutex mutex_;                    // guards the three below
+  // How long the window's thread waits for the bridge's to end.
+  static constexpr int kStopLimitMs = 500;
+
+  std::mutex mutex_;   // guards the seven below
+  bool done_ = false;  // the thread has ended
+  std::condition_variable ended_;
   std::vector<NativeWindow*> windows_;  // by slot; nullptr once removed
   std::vector<Pending> pending_;
-  std::deque<Event> requests_;
+  std::vector<Pending> published_;  // by slot: the last snapshot (without changes) and origin
+  std::deque<Event> requests_;      // waiting for the window's thread
+  std::vector<Event> running_;      // taken by it and not yet done
 
   sd_bus* bus_ = nullptr;
   std::string uniqueName_;
@@ -105,12 +120,18 @@ class BridgeImpl : public Bridge {
 // Registers the AT-SPI2 interfaces of every object on the bridge's bus.
 int AddInterfaces(BridgeImpl& bridge);
 
+// The most messages that may wait for a bus that does not read them; sd-bus keeps them and
+// offers no way to take one back, so events beyond them are dropped as they come.
+constexpr std::uint64_t kMostQueuedMessages = 1024;
+
 // Emits an org.a11y.atspi.Event.* signal with an empty property list; the any-data variant is
 // given as its signature and values, as sd_bus_message_append takes them.
 template <typename... Values>
 void EmitEvent(sd_bus* bus, const std::string& path, const char* interface, const char* member,
                const char* detail, int detail1, int detail2, const char* anySignature,
                Values... any) {
+  std::uint64_t queued = 0;
+  if (Sd().sd_bus_get_n_queued_write(bus, &queued) >= 0 && queued >= kMostQueuedMessages) return;
   sd_bus_message* message = nullptr;
   if (Sd().sd_bus_message_new_signal(bus, &message, path.c_str(), interface, member) < 0) return;
   if (Sd().sd_bus_message_append(message, "siiv", detail, detail1, detail2, anySignature, any...) >=

@@ -12,13 +12,14 @@ namespace ui::x11::atspi {
   F(sd_bus_add_object_vtable)         \
   F(sd_bus_call)                      \
   F(sd_bus_call_method_async)         \
+  F(sd_bus_close)                     \
   F(sd_bus_error_set)                 \
-  F(sd_bus_flush)                     \
-  F(sd_bus_flush_close_unref)         \
   F(sd_bus_get_events)                \
   F(sd_bus_get_fd)                    \
+  F(sd_bus_get_n_queued_write)        \
   F(sd_bus_get_timeout)               \
   F(sd_bus_get_unique_name)           \
+  F(sd_bus_is_ready)                  \
   F(sd_bus_match_signal)              \
   F(sd_bus_message_append)            \
   F(sd_bus_message_append_array)      \
@@ -39,7 +40,8 @@ namespace ui::x11::atspi {
   F(sd_bus_send)                      \
   F(sd_bus_set_address)               \
   F(sd_bus_set_bus_client)            \
-  F(sd_bus_start)
+  F(sd_bus_start)                     \
+  F(sd_bus_unref)
 
 struct SdBus {
 #define VELTRUM_SD_BUS_POINTER(name) decltype(&::name) name;
