@@ -85,9 +85,10 @@ bool EventTranslator::Translate(XEvent& xevent, Event& event) {
   event = Event{};
   event.window = window;
   // Any client may send any event to the window; ICCCM has window managers send synthetic
-  // ConfigureNotify events, but only to tell where a window is.
+  // ConfigureNotify events, but only to tell where a window is. A faked grab crossing may end a
+  // hold early, which is harmless; a faked unmap must not.
   const bool fromServer = !xevent.xany.send_event;
-  if (fromServer && window->GrabBrokenBy(xevent)) {
+  if ((fromServer || xevent.type != UnmapNotify) && window->GrabBrokenBy(xevent)) {
     if (xevent.type == UnmapNotify) window->SetMapped(false);
     event.type = Event::Type::CaptureLost;
     return true;
