@@ -85,8 +85,8 @@ struct Event {
     SystemColorsChanged,  // the desktop's colours changed: read them again and repaint
     FocusCuesChanged,     // the system showed or hid focus rectangles in the window
     Quit,                 // the program was asked to end; comes with no window
-    Accessible,   // assistive technology asked for an action (accessible)
-    Destroyed,  // another program destroyed the window; it is gone from the screen
+    Accessible,           // assistive technology asked for an action (accessible)
+    Destroyed,            // another program destroyed the window; it is gone from the screen
   };
   Type type = Type::AreaExposed;
   class NativeWindow* window = nullptr;
@@ -181,6 +181,10 @@ class Platform {
   virtual Rect WorkArea() = 0;
 };
 
+// Chooses the display that OpenPlatform connects to instead of the desktop's default; X11: the X
+// display name, as the DISPLAY variable would give it. Windows has one desktop and ignores it.
+void UseDisplay(const std::string& name);
+
 // Connects to the desktop. Throws ui::PlatformError (ui/Exception.h) when there is none (for X11:
 // no display).
 std::unique_ptr<Platform> OpenPlatform();
@@ -189,5 +193,19 @@ std::unique_ptr<Platform> OpenPlatform();
 // be no platform to show it with. X11 writes one line, "program: text", on standard error; a
 // Windows program has none, so there it is a message box with the stop icon, captioned title.
 void ReportStartupFailure(const std::string& title, const std::string& text);
+
+// Which of standard output and standard error reach the user in a run without a window.
+struct TextStreams {
+  bool output = false;
+  bool errors = false;
+};
+// Readies standard output and standard error for a run without a window (--help, --list, ...).
+// X11 takes them as they were given. A Windows program for the desktop has no console of its
+// own: it keeps the ones it was given (a redirection or a pipe) and sends the others to the
+// console of the command prompt it was started from, if there is one.
+TextStreams ConnectTextStreams();
+// Shows text where there is no standard output to write it to: on Windows a message box with the
+// information icon, captioned title.
+void ShowTextBox(const std::string& title, const std::string& text);
 
 }  // namespace ui

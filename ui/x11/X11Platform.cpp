@@ -9,6 +9,7 @@
 #include <chrono>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -186,6 +187,12 @@ Display* XDisplayOf(NativeWindow& window) {
 
 namespace ui {
 
+// Through the variable, so that the error messages and the programs started from here name the
+// same display.
+void UseDisplay(const std::string& name) {
+  setenv("DISPLAY", name.c_str(), 1);
+}
+
 std::unique_ptr<Platform> OpenPlatform() {
   return std::make_unique<x11::X11Platform>();
 }
@@ -193,6 +200,15 @@ std::unique_ptr<Platform> OpenPlatform() {
 // The title may be empty here (no display), so the line names the program as it was started.
 void ReportStartupFailure(const std::string&, const std::string& text) {
   std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, text.c_str());
+}
+
+TextStreams ConnectTextStreams() {
+  return {true, true};
+}
+
+// Never needed here, since standard output is always there; it is written to all the same.
+void ShowTextBox(const std::string&, const std::string& text) {
+  std::fputs(text.c_str(), stdout);
 }
 
 }  // namespace ui

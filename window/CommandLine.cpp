@@ -1,0 +1,84 @@
+#include "window/CommandLine.h"
+
+#include <string_view>
+
+#include "ui/Application.h"
+
+namespace veltrum {
+
+namespace {
+
+constexpr std::string_view DisplayOption = "--display";
+
+std::string Quoted(std::string_view text) {
+  return "'" + std::string(text) + "'";
+}
+
+CommandLine Misused(std::string misuse) {
+  CommandLine line;
+  line.request = Request::Misuse;
+  line.misuse = std::move(misuse);
+  return line;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (argument == "--help" || argument == "--version") {
+      line.request = argument == "--help" ? Request::Help : Request::Version;
+      return line;
+    }
+    if (argument == "--list") {
+      line.request = Request::List;
+      continue;
+    }
+    if (argument == DisplayOption) {
+      line.display = i + 1 < arguments.size() ? arguments[++i] : std::string();
+    } else if (argument.substr(0, DisplayOption.size() + 1) == "--display=") {
+      line.display = argument.substr(DisplayOption.size() + 1);
+    } else if (argument.size() > 1 && argument[0] == '-') {
+      // Named as typed ("--help=x" too); "-" alone is an argument, not an option.
+      return Misused("unknown option " + Quoted(argument));
+    } else {
+      return Misused("unexpected argument " + Quoted(argument));
+    }
+    if (line.display.empty())
+      return Misused("option " + Quoted(DisplayOption) + " needs a display name");
+  }
+  return line;
+}
+
+std::string ProgramName(const char* invokedAs) {
+  const std::string name =
+      invokedAs != nullptr ? ui::TitleFromExecutablePath(invokedAs) : std::string();
+  return name.empty() ? "veltrum" : name;
+}
+
+std::string UsageText(const std::string& program) {
+  return "Usage: " + program + " [--display NAME]\n" + "  or:  " + program +
+         " --list\n"
+         "Finds the 880 essentially different magic squares of order 4 and shows them in a\n"
+         "window.\n"
+         "\n"
+         "  --display NAME  on X11, open the window on the display NAME instead of $DISPLAY\n"
+         "  --list          print the 880 squares on standard output, one a line, in the\n"
+         "                  order the window numbers them, each row by row, and exit\n"
+         "  --help          print this help and exit\n"
+         "  --version       print the version and exit\n"
+         "\n"
+         "Exit status: 0 when done, 1 when the program cannot start or cannot write its\n"
+         "output, 2 when the command line is wrong.\n";
+}
+
+std::string VersionText() {
+  return "Veltrum " VELTRUM_VERSION "\n";
+}
+
+std::string MisuseText(const std::string& program, const std::string& misuse) {
+  return program + ": " + misuse + "; try '" + program + " --help'\n";
+}
+
+}  // namespace veltrum
