@@ -1,6 +1,7 @@
 // Stepping through the stored squares with the arrows, pressed for real through XTest.
 #include <string>
 
+#include "window/Answers.h"
 #include "window/tests/MainWindowFixture.h"
 
 namespace {
@@ -67,6 +68,11 @@ TEST_F(Browser, TheEndsOfTheRangeShowTheFirstAndTheLastSquare) {
     EXPECT_EQ(Form1->Label3.Caption(), c.line);
     EXPECT_EQ(GridText(), c.square);
   }
+  // --list prints the same squares first and last.
+  const std::string list = veltrum::SquareListText();
+  EXPECT_EQ(list.substr(0, list.find('\n')), cases[0].square);
+  EXPECT_EQ(list.substr(list.rfind('\n', list.size() - 2) + 1),
+            std::string(cases[1].square) + "\n");
 }
 
 TEST_F(Browser, HoldingAnArrowWalksThroughTheSquares) {

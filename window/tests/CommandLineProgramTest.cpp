@@ -1,0 +1,136 @@
+// The program started from a shell without a display: each option's standard output, standard
+// error and exit status, and --list into a pipe that closes early or onto a full disk.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "window/Answers.h"
+#include "window/CommandLine.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Outcome {
+  int status = -1;  // the exit status, or -1 when the program did not exit normally
+  std::string output;
+  std::string errors;
+};
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs command (a program and its arguments) without DISPLAY, its standard output and standard
+// error in files; kills it when it has not ended within 20 seconds.
+Outcome Run(const std::vector<std::string>& command) {
+  const std::string output = ::testing::TempDir() + "veltrum-output.txt";
+  const std::string errors = ::testing::TempDir() + "veltrum-errors.txt";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    unsetenv("DISPLAY");
+    if (freopen(output.c_str(), "w", stdout) == nullptr ||
+        freopen(errors.c_str(), "w", stderr) == nullptr)
+      _exit(126);
+    std::vector<char*> argv;
+    for (const std::string& argument : command) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  Outcome outcome;
+  const auto deadline = Clock::now() + std::chrono::seconds(20);
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (Clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      ADD_FAILURE() << "the program hung";
+      return outcome;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
+  outcome.output = FileText(output);
+  outcome.errors = FileText(errors);
+  return outcome;
+}
+
+Outcome RunProgram(const std::vector<std::string>& arguments) {
+  std::vector<std::string> command{VELTRUM_EXECUTABLE};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return Run(command);
+}
+
+// A shell command line, with the program as $0.
+Outcome RunShell(const std::string& line) {
+  return Run({"/bin/sh", "-c", line, VELTRUM_EXECUTABLE});
+}
+
+TEST(ProgramCommandLine, EachOptionAnswersWithoutADisplay) {
+  const std::string usage = veltrum::UsageText("veltrum");
+  const std::string list = veltrum::SquareListText();
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string output;
+    std::string errors;
+  } cases[] = {
+      {{"--help"}, 0, usage, ""},
+      {{"--version"}, 0, "Veltrum " VELTRUM_VERSION "\n", ""},
+      {{"--list"}, 0, list, ""},
+      {{"--list", "--display", ":4242"}, 0, list, ""},
+      {{"--help", "--bogus"}, 0, usage, ""},
+      {{"--bogus"}, 2, "", "veltrum: unknown option '--bogus'; try 'veltrum --help'\n"},
+      {{"--list", "squares.txt"},
+       2,
+       "",
+       "veltrum: unexpected argument 'squares.txt'; try 'veltrum --help'\n"},
+      {{"--display"},
+       2,
+       "",
+       "veltrum: option '--display' needs a display name; try 'veltrum --help'\n"},
+      // The window's display, by either form, in place of DISPLAY (which is not set here).
+      {{"--display", ":4242"}, 1, "", "veltrum: cannot open display \":4242\"\n"},
+      {{"--display=:4243"}, 1, "", "veltrum: cannot open display \":4243\"\n"},
+      {{}, 1, "", "veltrum: cannot open display (DISPLAY is not set)\n"},
+  };
+  for (const auto& c : cases) {
+    std::string shown;
+    for (const std::string& argument : c.arguments) shown += " " + argument;
+    const Outcome outcome = RunProgram(c.arguments);
+    EXPECT_EQ(outcome.status, c.status) << shown;
+    EXPECT_EQ(outcome.output, c.output) << shown;
+    EXPECT_EQ(outcome.errors, c.errors) << shown;
+  }
+}
+
+TEST(ProgramCommandLine, ListEndsQuietlyWhenItsReaderGoesAndFailsInOneLineOnAFullDisk) {
+  const std::string first = "1 14 15 4 6 12 9 7 11 5 8 10 16 3 2 13\n";
+  // As a shell runs it, and with SIGPIPE ignored, as some programs start their children.
+  for (const char* line :
+       {"\"$0\" --list | head -n 1", "trap '' PIPE; \"$0\" --list | head -n 1"}) {
+    const Outcome outcome = RunShell(line);
+    EXPECT_EQ(outcome.status, 0) << line;
+    EXPECT_EQ(outcome.output, first) << line;
+    EXPECT_EQ(outcome.errors, "") << line;
+  }
+  for (const char* option : {"--list", "--help"}) {
+    const Outcome outcome = RunShell(std::string("\"$0\" ") + option + " > /dev/full");
+    EXPECT_EQ(outcome.status, 1) << option;
+    EXPECT_EQ(outcome.errors, "veltrum: cannot write to standard output: No space left on device\n")
+        << option;
+  }
+}
+
+}  // namespace
