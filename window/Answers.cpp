@@ -9,6 +9,15 @@
 
 namespace veltrum {
 
+namespace {
+
+// A box shows lines, not a text file: it needs no newline at the end.
+std::string BoxText(const std::string& text) {
+  return text.substr(0, text.find_last_not_of('\n') + 1);
+}
+
+}  // namespace
+
 std::string SquareListText() {
   auto search = std::make_unique<MagicSearch>();
   search->BuildQuads();
@@ -43,7 +52,7 @@ int AnswerWithoutWindow(const CommandLine& line, const std::string& program) {
     case Request::Version: {
       const std::string text = line.request == Request::Help ? UsageText(program) : VersionText();
       if (streams.output) return WriteText(stdout, stderr, program, text);
-      ui::ShowTextBox(program, text);
+      ui::ShowTextBox(program, BoxText(text));
       return 0;
     }
     case Request::List:
@@ -58,7 +67,7 @@ int AnswerWithoutWindow(const CommandLine& line, const std::string& program) {
   if (streams.errors)
     std::fputs(text.c_str(), stderr);
   else
-    ui::ReportStartupFailure(program, text.substr(0, text.size() - 1));
+    ui::ReportStartupFailure(program, BoxText(text));
   return 2;
 }
 

@@ -1,8 +1,6 @@
 // The program started from a shell without a display: each option's standard output, standard
 // error and exit status, and --list into a pipe that closes early or onto a full disk.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -10,15 +8,13 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "window/Answers.h"
 #include "window/CommandLine.h"
+#include "window/tests/ProcessExit.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 struct Outcome {
   int status = -1;  // the exit status, or -1 when the program did not exit normally
@@ -49,18 +45,7 @@ Outcome Run(const std::vector<std::string>& command) {
     _exit(127);
   }
   Outcome outcome;
-  const auto deadline = Clock::now() + std::chrono::seconds(20);
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (Clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      ADD_FAILURE() << "the program hung";
-      return outcome;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
+  outcome.status = WaitForExit(pid, std::chrono::seconds(20));
   outcome.output = FileText(output);
   outcome.errors = FileText(errors);
   return outcome;

@@ -20,6 +20,7 @@
 
 #include "ui/x11/testing/PrivateXServer.h"
 #include "ui/x11/testing/ProgramProbe.h"
+#include "window/tests/ProcessExit.h"
 
 namespace {
 
@@ -47,20 +48,10 @@ pid_t Launch(const std::string& display, const std::string& errorFile,
 }
 
 // Waits at most timeout for the program to end; kills it when it does not.
+// Waits at most timeout for the program to end and reads what it wrote on standard error.
 Outcome Finish(pid_t pid, const std::string& errorFile, std::chrono::seconds timeout) {
   Outcome outcome;
-  const auto deadline = Clock::now() + timeout;
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (Clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      ADD_FAILURE() << "the program hung";
-      return outcome;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
+  outcome.status = WaitForExit(pid, timeout);
   std::ifstream in(errorFile);
   outcome.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return outcome;
