@@ -204,6 +204,10 @@ struct TextStreams {
 // own: it keeps the ones it was given (a redirection or a pipe) and sends the others to the
 // console of the command prompt it was started from, if there is one.
 TextStreams ConnectTextStreams();
+// Whether a write to standard output that failed with error (an errno value, read at once) went
+// to a pipe whose reader has gone, which ends a program quietly. Windows reports it as its own
+// error rather than as EPIPE.
+bool OutputReaderGone(int error);
 // Shows text where there is no standard output to write it to: on Windows a message box with the
 // information icon, captioned title.
 void ShowTextBox(const std::string& title, const std::string& text);

@@ -39,7 +39,7 @@ int WriteText(std::FILE* out, std::FILE* errors, const std::string& program,
   if (std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0)
     return 0;
   const int error = errno;
-  if (error != EPIPE)
+  if (!ui::OutputReaderGone(error))
     std::fprintf(errors, "%s: cannot write to standard output: %s\n", program.c_str(),
                  error != 0 ? std::strerror(error) : "write error");
   return 1;

@@ -57,20 +57,24 @@ std::string ProgramName(const char* invokedAs) {
   return name.empty() ? "veltrum" : name;
 }
 
+// Lines short enough for a message box, which wraps longer ones again.
 std::string UsageText(const std::string& program) {
   return "Usage: " + program + " [--display NAME]\n" + "  or:  " + program +
          " --list\n"
-         "Finds the 880 essentially different magic squares of order 4 and shows them in a\n"
-         "window.\n"
+         "Finds the 880 essentially different magic\n"
+         "squares of order 4 and shows them in a window.\n"
          "\n"
-         "  --display NAME  on X11, open the window on the display NAME instead of $DISPLAY\n"
-         "  --list          print the 880 squares on standard output, one a line, in the\n"
-         "                  order the window numbers them, each row by row, and exit\n"
+         "  --display NAME  on X11, the display to open the\n"
+         "                  window on instead of $DISPLAY\n"
+         "  --list          print the 880 squares, one a\n"
+         "                  line in the window's order\n"
+         "                  (each row by row), and exit\n"
          "  --help          print this help and exit\n"
          "  --version       print the version and exit\n"
          "\n"
-         "Exit status: 0 when done, 1 when the program cannot start or cannot write its\n"
-         "output, 2 when the command line is wrong.\n";
+         "Exit status: 0 when done, 1 when the program\n"
+         "cannot start or write its output, 2 when the\n"
+         "command line is wrong.\n";
 }
 
 std::string VersionText() {

@@ -5,6 +5,7 @@
 // user's settings.
 #include "ui/win32/Win32Platform.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <iterator>
@@ -191,6 +192,11 @@ TextStreams ConnectTextStreams() {
     if (!streams.errors) streams.errors = std::freopen("CONOUT$", "w", stderr) != nullptr;
   }
   return streams;
+}
+
+bool OutputReaderGone(int error) {
+  const DWORD system = GetLastError();
+  return error == EPIPE || system == ERROR_NO_DATA || system == ERROR_BROKEN_PIPE;
 }
 
 void ShowTextBox(const std::string& title, const std::string& text) {

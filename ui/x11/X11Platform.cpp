@@ -206,6 +206,10 @@ TextStreams ConnectTextStreams() {
   return {true, true};
 }
 
+bool OutputReaderGone(int error) {
+  return error == EPIPE;
+}
+
 // Never needed here, since standard output is always there; it is written to all the same.
 void ShowTextBox(const std::string&, const std::string& text) {
   std::fputs(text.c_str(), stdout);

@@ -120,6 +120,28 @@ TEST(CommandLineWindows, EachOptionAnswersInTheFilesItsOutputIsRedirectedTo) {
   }
 }
 
+TEST(CommandLineWindows, ListEndsQuietlyWhenItsReaderGoes) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE reader = nullptr;
+  HANDLE writer = nullptr;
+  ASSERT_TRUE(CreatePipe(&reader, &writer, &inherit, 0));
+  SetHandleInformation(reader, HANDLE_FLAG_INHERIT, 0);
+  const std::string errorsPath = TempPath("veltrum-errors.txt");
+  const HANDLE errors = InheritedFile(errorsPath);
+  const PROCESS_INFORMATION process = Start("--list", writer, errors);
+  CloseHandle(writer);
+  CloseHandle(errors);
+  // Reads the first line, as "head -n 1" does, and goes.
+  std::string line;
+  char c = 0;
+  DWORD read = 0;
+  while (ReadFile(reader, &c, 1, &read, nullptr) && read == 1 && c != '\n') line += c;
+  CloseHandle(reader);
+  EXPECT_EQ(line, "1 14 15 4 6 12 9 7 11 5 8 10 16 3 2 13\r");
+  EXPECT_EQ(Finish(process), 1u);
+  EXPECT_EQ(FileText(errorsPath), "");
+}
+
 struct Search {
   DWORD process;
   HWND found;
