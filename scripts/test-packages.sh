@@ -86,6 +86,15 @@ for size in 16 32 48 64 128 256; do
   file "$work/root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png" |
     grep -q "PNG image data, $size x $size," || fail "the $size pixel icon has another size"
 done
+# The packaged program answers without a display, and its manual page names every option that
+# its --help names.
+packaged=$work/root/usr/bin/veltrum
+[ "$(env -u DISPLAY "$packaged" --version)" = "Veltrum $version" ] ||
+  fail "veltrum --version does not name version $version"
+manual=$(zcat "$work/root/usr/share/man/man1/veltrum.1.gz" | sed 's/\\-/-/g')
+for option in $(env -u DISPLAY "$packaged" --help | grep -o -e '--[a-z]*' | sort -u); do
+  grep -q -e "$option" <<<"$manual" || fail "the manual page lacks $option"
+done
 # The fields, with dependencies found from the binary and the font as a recommendation.
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
 depends=$(dpkg-deb -f "$deb" Depends)
