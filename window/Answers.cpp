@@ -59,16 +59,18 @@ int AnswerWithoutWindow(const CommandLine& line, const std::string& program) {
       if (streams.output) return WriteText(stdout, stderr, program, SquareListText());
       ui::ReportStartupFailure(program, "--list needs an output: redirect it to a file or a pipe");
       return 1;
-    case Request::Misuse:
+    case Request::Misuse: {
+      const std::string text = MisuseText(program, line.misuse);
+      if (streams.errors)
+        std::fputs(text.c_str(), stderr);
+      else
+        ui::ReportStartupFailure(program, BoxText(text));
+      return 2;
+    }
     case Request::Window:
       break;
   }
-  const std::string text = MisuseText(program, line.misuse);
-  if (streams.errors)
-    std::fputs(text.c_str(), stderr);
-  else
-    ui::ReportStartupFailure(program, BoxText(text));
-  return 2;
+  return 0;  // the window is not asked here: nothing to answer
 }
 
 }  // namespace veltrum

@@ -1,6 +1,6 @@
 // Veltrum.exe's command line under Windows. With standard output and standard error redirected
 // to files, each option answers there as on X11 (in Windows' text files, lines end in CR LF);
-// with neither and no console to write to, --help and --version come in a message box.
+// with neither and no console to write to, the answer comes in a message box.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -176,13 +176,17 @@ std::wstring TextOf(HWND window) {
   return text;
 }
 
-TEST(CommandLineWindows, WithoutAnOutputHelpAndVersionComeInAMessageBox) {
+TEST(CommandLineWindows, WithoutAnOutputTheAnswerComesInAMessageBox) {
   const struct {
     const char* arguments;
     std::string text;
+    DWORD status;
   } cases[] = {
-      {"--help", veltrum::UsageText("Veltrum")},
-      {"--version", veltrum::VersionText()},
+      {"--help", veltrum::UsageText("Veltrum"), 0},
+      {"--version", veltrum::VersionText(), 0},
+      {"--bogus", veltrum::MisuseText("Veltrum", "unknown option '--bogus'"), 2},
+      // Nowhere to write the squares to: the user learns how to give them a place.
+      {"--list", "--list needs an output: redirect it to a file or a pipe\n", 1},
   };
   for (const auto& c : cases) {
     const PROCESS_INFORMATION process = Start(c.arguments, nullptr, nullptr);
@@ -193,7 +197,7 @@ TEST(CommandLineWindows, WithoutAnOutputHelpAndVersionComeInAMessageBox) {
     std::wstring shown = TextOf(GetDlgItem(box, 0xFFFF));
     EXPECT_EQ(shown, ui::win32::WideFromUtf8(c.text.substr(0, c.text.size() - 1))) << c.arguments;
     PostMessageW(box, WM_COMMAND, IDOK, 0);
-    EXPECT_EQ(Finish(process), 0u) << c.arguments;
+    EXPECT_EQ(Finish(process), c.status) << c.arguments;
   }
 }
 
