@@ -37,7 +37,8 @@ std::vector<AccessibleChange> DiffAccessible(const AccessibleTree& before,
     if (a.text != b.text) changes.push_back({Kind::Text, id, 0});
     if (a.states != b.states) changes.push_back({Kind::States, id, a.states ^ b.states});
     if (a.bounds != b.bounds) changes.push_back({Kind::Bounds, id, 0});
-    if (a.value != b.value || a.minimum != b.minimum || a.maximum != b.maximum)
+    if (a.value != b.value || a.minimum != b.minimum || a.maximum != b.maximum ||
+        a.valueText != b.valueText)
       changes.push_back({Kind::Value, id, 0});
     if (a.row != b.row || a.column != b.column) changes.push_back({Kind::CurrentCell, id, 0});
   }

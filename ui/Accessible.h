@@ -21,6 +21,7 @@ enum class AccessibleRole {
   Table,       // TStringGrid
   TableCell,   // one cell of a TStringGrid
   SpinButton,  // TUpDown
+  StatusBar,   // the form's status lines, grouped (TForm::SetStatusLines)
 };
 
 // State flags of a node, combined in AccessibleNode::states.
@@ -57,6 +58,9 @@ struct AccessibleNode {
   std::string text;  // a label's or a cell's text
   AccessibleLive live = AccessibleLive::Off;
   std::vector<AccessibleAction> actions;  // the actions a screen reader offers by name
+  // The key that runs each action from anywhere in the window ("Alt+Right"), one per action,
+  // empty for none.
+  std::vector<std::string> actionKeys;
   // Table: its size and current cell; its cells are its children, row by row.
   // Cell: its own row and column.
   int rows = 0;
@@ -68,6 +72,7 @@ struct AccessibleNode {
   int minimum = 0;
   int maximum = 0;
   int value = 0;
+  std::string valueText;  // the value as the window shows it, which screen readers speak
 };
 
 // One snapshot of a form. A node's id is its index; node 0 is the frame. Ids stay the same
@@ -106,6 +111,9 @@ struct AccessibleUpdate {
   std::shared_ptr<const AccessibleTree> tree;
   std::shared_ptr<const AccessibleTree> previous;
   std::vector<AccessibleChange> changes;
+  // What the window asks screen readers to say at once (TForm::Announce), in order; the bridge
+  // sends each as its platform's announcement. They come with the snapshot that shows them.
+  std::vector<std::string> announcements;
 };
 
 // An action that assistive technology asked for, delivered to the window's thread as an event.

@@ -153,6 +153,11 @@ void TControl::AccessibleChanged() {
   if (TForm* form = Form()) form->MarkAccessibleChanged();
 }
 
+void TControl::SetAccessibleName(const std::string& name) {
+  accessibleName_ = name;
+  AccessibleChanged();
+}
+
 TWinControl::~TWinControl() {
   while (!children_.empty()) children_.back()->SetParent(nullptr);
 }

@@ -95,6 +95,9 @@ class TControl : public TObject {
   virtual void MouseMove(Point) {}
   virtual void MouseUp(MouseButton, Point) {}
   virtual void KeyDown(Key, bool /*shift*/) {}
+  // A key pressed with Alt, offered to every visible control of the form whichever has the
+  // focus, before the focused control gets it as an ordinary key; true when the control took it.
+  virtual bool AltKeyDown(Key) { return false; }
   virtual void KeyUp(Key) {}
   virtual void FocusChanged() { Invalidate(); }
   virtual void TimerFired() {}
@@ -107,6 +110,13 @@ class TControl : public TObject {
   // states already set) with role, name, text, value and actions, and may add nodes for its
   // parts, such as a grid's cells.
   virtual void Describe(AccessibleTree& /*tree*/, int /*id*/) {}
+  // The name screen readers speak for a control that shows none of its own; it replaces the one
+  // that Describe gives.
+  void SetAccessibleName(const std::string& name);
+  const std::string& AccessibleName() const { return accessibleName_; }
+  // The control that this one names for screen readers, as a label names the control beside
+  // it: that control's name is this one's, unless it has a name of its own.
+  virtual TControl* LabelledControl() const { return nullptr; }
   // Runs an action that assistive technology asked of the control or one of its parts.
   virtual void DoAccessibleAction(const AccessibleRequest& /*request*/) {}
 
@@ -137,6 +147,7 @@ class TControl : public TObject {
   bool tabStop_ = false;
   int tabOrder_ = -1;
   TDragMode dragMode_ = TDragMode::Manual;
+  std::string accessibleName_;
 };
 
 // A control that holds other controls; the first child lies at the bottom.

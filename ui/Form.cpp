@@ -217,6 +217,7 @@ void TForm::HandleEvent(const Event& event) {
       break;
     case Event::Type::KeyDown:
       KeyboardUsed(event.key);
+      if (event.alt && OfferAltKey(*this, event.key)) break;
       if (event.key == Key::Tab) {
         SelectNext(!event.shift);
       } else if (active_ != nullptr) {
@@ -295,6 +296,15 @@ void CancelModes(TWinControl& container) {
 }
 
 }  // namespace
+
+bool TForm::OfferAltKey(TWinControl& container, Key key) {
+  for (TControl* child : container.Controls()) {
+    if (!child->Visible()) continue;
+    if (child->AltKeyDown(key)) return true;
+    if (TWinControl* inner = child->AsContainer(); inner && OfferAltKey(*inner, key)) return true;
+  }
+  return false;
+}
 
 void TForm::CancelCapture() {
   if (captured_ != nullptr) {

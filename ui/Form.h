@@ -89,9 +89,18 @@ class TForm : public TWinControl {
   void UpdateAccessible();
   void MarkAccessibleChanged() { accessibleDirty_ = true; }
   void Describe(AccessibleTree& tree, int id) override;
+  // Groups lines of text, controls of the form itself, as the window's status bar, which screen
+  // readers read out by a command of their own.
+  void SetStatusLines(std::vector<TControl*> lines);
+  // Asks screen readers to say text at once, wherever the user is; sent with the next snapshot.
+  // Nothing is kept while no screen reader listens.
+  void Announce(std::string text);
 
  private:
   void DescribeControl(AccessibleTree& tree, TControl& control, int parent);
+  int AddStatusBar(AccessibleTree& tree, int parent);
+  void NameLabelledControls(AccessibleTree& tree);
+  bool OfferAltKey(TWinControl& container, Key key);
   void HandleAccessible(const AccessibleRequest& request);
   void PaintArea(const Rect& area);
   void PaintTree(Canvas& canvas, TWinControl& container, const Rect& clip);
@@ -120,6 +129,8 @@ class TForm : public TWinControl {
   bool accessibleDirty_ = true;
   std::shared_ptr<const AccessibleTree> accessibleTree_;  // the snapshot last published
   std::vector<TControl*> accessibleOwners_;               // the control behind each of its nodes
+  std::vector<TControl*> statusLines_;
+  std::vector<std::string> announcements_;  // for the next snapshot
 };
 
 }  // namespace ui

@@ -32,6 +32,8 @@ void TForm::DescribeControl(AccessibleTree& tree, TControl& control, int parent)
   const int id = tree.Add(parent, std::move(node));
   if (focused) tree.focus = id;
   control.Describe(tree, id);
+  if (!control.AccessibleName().empty())
+    tree.nodes[static_cast<std::size_t>(id)].name = control.AccessibleName();
   accessibleOwners_.resize(tree.nodes.size(), &control);
 
   if (TWinControl* container = control.AsContainer()) {
@@ -40,14 +42,59 @@ void TForm::DescribeControl(AccessibleTree& tree, TControl& control, int parent)
     std::stable_sort(children.begin(), children.end(), [](TControl* a, TControl* b) {
       return a->Top() != b->Top() ? a->Top() < b->Top() : a->Left() < b->Left();
     });
-    for (TControl* child : children) DescribeControl(tree, *child, id);
+    // The status bar stands where its first line comes in reading order.
+    int statusBar = -1;
+    for (TControl* child : children) {
+      const bool statusLine =
+          &control == this &&
+          std::find(statusLines_.begin(), statusLines_.end(), child) != statusLines_.end();
+      if (statusLine && statusBar < 0) statusBar = AddStatusBar(tree, id);
+      DescribeControl(tree, *child, statusLine ? statusBar : id);
+    }
   }
+}
+
+void TForm::SetStatusLines(std::vector<TControl*> lines) {
+  statusLines_ = std::move(lines);
+  MarkAccessibleChanged();
+}
+
+// The form's own node: its lines are its children, and the form answers its actions (none).
+int TForm::AddStatusBar(AccessibleTree& tree, int parent) {
+  AccessibleNode bar;
+  bar.role = AccessibleRole::StatusBar;
+  bar.states = tree.nodes[static_cast<std::size_t>(parent)].states &
+               (states::Enabled | states::Visible | states::Showing);
+  for (TControl* line : statusLines_)
+    if (line->Visible()) bar.bounds = bar.bounds.Union(line->FormRect());
+  const int id = tree.Add(parent, std::move(bar));
+  accessibleOwners_.resize(tree.nodes.size(), this);
+  return id;
+}
+
+void TForm::NameLabelledControls(AccessibleTree& tree) {
+  for (std::size_t label = 0; label < accessibleOwners_.size(); ++label) {
+    TControl* named = accessibleOwners_[label]->LabelledControl();
+    if (named == nullptr || named == accessibleOwners_[label]) continue;
+    // A control's own node is the first one it owns; its parts follow.
+    const auto at = std::find(accessibleOwners_.begin(), accessibleOwners_.end(), named);
+    if (at == accessibleOwners_.end()) continue;
+    AccessibleNode& node = tree.nodes[static_cast<std::size_t>(at - accessibleOwners_.begin())];
+    if (node.name.empty()) node.name = tree.nodes[label].name;
+  }
+}
+
+void TForm::Announce(std::string text) {
+  if (window_ == nullptr || !window_->AccessibleListening()) return;
+  announcements_.push_back(std::move(text));
+  accessibleDirty_ = true;
 }
 
 void TForm::UpdateAccessible() {
   if (window_ == nullptr || !window_->AccessibleListening()) {
     // Whoever listens next gets a whole snapshot first.
     accessibleTree_.reset();
+    announcements_.clear();
     return;
   }
   if (!accessibleDirty_ && accessibleTree_ != nullptr) return;
@@ -56,13 +103,15 @@ void TForm::UpdateAccessible() {
   auto tree = std::make_shared<AccessibleTree>();
   accessibleOwners_.clear();
   DescribeControl(*tree, *this, -1);
+  NameLabelledControls(*tree);
 
   AccessibleUpdate update;
   update.previous = accessibleTree_;
   update.tree = tree;
+  update.announcements.swap(announcements_);
   if (accessibleTree_ != nullptr) {
     update.changes = DiffAccessible(*accessibleTree_, *tree);
-    if (update.changes.empty()) return;
+    if (update.changes.empty() && update.announcements.empty()) return;
   } else {
     update.changes.push_back({AccessibleChange::Kind::Structure, 0, 0});
   }

@@ -25,6 +25,11 @@ void TLabel::SetLive(AccessibleLive live) {
   AccessibleChanged();
 }
 
+void TLabel::SetFocusControl(TControl* control) {
+  focusControl_ = control;
+  AccessibleChanged();
+}
+
 void TLabel::AdjustSize() {
   const Font* font = ControlFont();
   if (font == nullptr) return;

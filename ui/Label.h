@@ -18,6 +18,9 @@ class TLabel : public TControl {
   const std::string& Caption() const { return caption_; }
   // A status line that screen readers announce when its text changes.
   void SetLive(AccessibleLive live);
+  // The control that the label names for screen readers (nullptr: none).
+  void SetFocusControl(TControl* control);
+  TControl* LabelledControl() const override { return focusControl_; }
 
   void Paint(Canvas& canvas, const Rect& at) override;
   void ParentChanged() override { AdjustSize(); }
@@ -29,6 +32,7 @@ class TLabel : public TControl {
   void AdjustSize();
   std::string caption_;
   AccessibleLive live_ = AccessibleLive::Off;
+  TControl* focusControl_ = nullptr;
 };
 
 }  // namespace ui

@@ -78,6 +78,12 @@ void TUpDown::TimerFired() {
   if (overHeld_) Press(heldButton_);
 }
 
+bool TUpDown::AltKeyDown(Key key) {
+  if (key != Key::Left && key != Key::Right) return false;
+  Press(key == Key::Left ? TUDBtnType::btPrev : TUDBtnType::btNext);
+  return true;
+}
+
 void TUpDown::Paint(Canvas& canvas, const Rect& at) {
   PaintArrow(canvas, ArrowRect(TUDBtnType::btPrev).Offset(at.left, at.top), TUDBtnType::btPrev);
   PaintArrow(canvas, ArrowRect(TUDBtnType::btNext).Offset(at.left, at.top), TUDBtnType::btNext);
@@ -112,7 +118,9 @@ void TUpDown::Describe(AccessibleTree& tree, int id) {
   node.minimum = min_;
   node.maximum = max_;
   node.value = position_;
+  node.valueText = ValueText ? ValueText(position_) : std::to_string(position_);
   node.actions = {AccessibleAction::Decrement, AccessibleAction::Increment};
+  node.actionKeys = {"Alt+Left", "Alt+Right"};
 }
 
 void TUpDown::DoAccessibleAction(const AccessibleRequest& request) {

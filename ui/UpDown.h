@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "ui/Control.h"
 
@@ -28,6 +29,9 @@ class TUpDown : public TControl {
   // The window's own copy of the position: the last value set, or reported by a press.
   std::int16_t KnownPosition() const { return known_; }
 
+  // How screen readers speak a position; its decimal value when not set.
+  std::function<std::string(std::int16_t position)> ValueText;
+
   // Runs after a press whenever the position it reports differs from the known position.
   std::function<void(TObject* sender, TUDBtnType button)> OnClick;
 
@@ -42,6 +46,8 @@ class TUpDown : public TControl {
   void MouseUp(MouseButton button, Point at) override;
   void TimerFired() override;
   void CancelMode() override;
+  // Alt+Left and Alt+Right press the left and right arrow, wherever the focus is in the form.
+  bool AltKeyDown(Key key) override;
   // A spin button whose value is the position.
   void Describe(AccessibleTree& tree, int id) override;
   // Increment and Decrement are presses on the arrows; SetValue moves to the value, clamped to

@@ -77,12 +77,22 @@ TForm1::TForm1() : ui::TForm(ui::Application->GetPlatform()) {
     UpDown1Click(sender, button);
   };
 
+  // For screen readers: the grid is named by the index line above it, the arrows speak the
+  // square's number as the index line shows it (counted from 1), and the two lines at the
+  // bottom are the window's status bar.
+  Label3.SetFocusControl(&StringGrid1);
+  UpDown1.SetAccessibleName("Square");
+  UpDown1.ValueText = [](std::int16_t position) { return std::to_string(position + 1); };
+  SetStatusLines({&Label4, &Label1});
+
   SetActiveControl(&Button1);
 }
 
 void TForm1::Button1Click(ui::TObject*) {
   veltrum::SteadyRunClock clock;
   veltrum::RunSearch(Search, *this, clock, ui::Application->GetPlatform().DecimalSeparator());
+  // The result, said once at the end of the run, wherever the user is.
+  Announce(Label4.Caption() + ", " + Label1.Caption());
 }
 
 void TForm1::UpDown1Click(ui::TObject*, ui::TUDBtnType) {

@@ -170,12 +170,40 @@ bool EventTranslator::TranslateKey(XKeyEvent& xkey, Event& event) {
   XLookupString(&xkey, text, sizeof text, &keysym, nullptr);
   event.key = KeyOf(keysym);
   event.shift = (xkey.state & ShiftMask) != 0;
+  event.alt = (xkey.state & Mod1Mask) != 0;
   if (press) {
     event.repeat = !keysDown_.insert(xkey.keycode).second;
   } else {
     keysDown_.erase(xkey.keycode);
   }
   return true;
+}
+
+atspi::KeyStroke KeyStrokeOf(XKeyEvent& xkey) {
+  atspi::KeyStroke stroke;
+  stroke.press = xkey.type == KeyPress;
+  KeySym keysym = NoSymbol;
+  char text[8];
+  const int length = XLookupString(&xkey, text, sizeof text, &keysym, nullptr);
+  stroke.keysym = static_cast<std::uint32_t>(keysym);
+  stroke.keycode = xkey.keycode;
+  stroke.modifiers = xkey.state;
+  stroke.time = static_cast<std::uint32_t>(xkey.time);
+  // A printable character is text, in Latin-1 from XLookupString; any other key goes by its
+  // keysym's name ("Return", "KP_Enter", "Left"), as screen readers expect.
+  const auto first = static_cast<unsigned char>(text[0]);
+  if (length == 1 && first >= 0x20 && first != 0x7f && !(first >= 0x80 && first < 0xa0)) {
+    stroke.isText = true;
+    if (first < 0x80) {
+      stroke.text.assign(1, static_cast<char>(first));
+    } else {
+      stroke.text = {static_cast<char>(0xc0 | (first >> 6)),
+                     static_cast<char>(0x80 | (first & 0x3f))};
+    }
+  } else if (const char* name = XKeysymToString(keysym)) {
+    stroke.text = name;
+  }
+  return stroke;
 }
 
 }  // namespace ui::x11

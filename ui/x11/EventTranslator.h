@@ -7,6 +7,7 @@
 
 #include "ui/Platform.h"
 #include "ui/x11/Connection.h"
+#include "ui/x11/atspi/AtspiBridge.h"
 
 namespace ui::x11 {
 
@@ -26,5 +27,8 @@ class EventTranslator {
   Connection& connection_;
   std::unordered_set<unsigned int> keysDown_;  // keycodes pressed and not yet released
 };
+
+// A key event as the screen reader's registry takes it.
+atspi::KeyStroke KeyStrokeOf(XKeyEvent& xkey);
 
 }  // namespace ui::x11

@@ -130,6 +130,10 @@ class X11Platform : public Platform {
       XEvent xevent;
       XNextEvent(display, &xevent);
       if (!translator_.Translate(xevent, event)) continue;
+      // The screen reader hears every key first, and keeps its own.
+      if ((xevent.type == KeyPress || xevent.type == KeyRelease) && accessibility_->Listening() &&
+          accessibility_->KeyConsumed(KeyStrokeOf(xevent.xkey)))
+        continue;
       if (event.window != nullptr) return true;
       ToEveryWindow(event);
       if (NextDeferred(event)) return true;

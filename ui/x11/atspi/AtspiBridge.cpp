@@ -205,6 +205,7 @@ void BridgeImpl::ServeAt(const std::string& address) {
           pending_.push_back({Pending::Kind::Update, static_cast<int>(slot),
                               published_[slot].origin, published_[slot].update});
       }
+      address_ = address;
       listening_ = true;
     }
     Signal(bridgeWake_);
@@ -343,10 +344,15 @@ void BridgeImpl::Apply(Pending& pending) {
     const int index =
         static_cast<int>(std::find(frames.begin(), frames.end(), pending.slot) - frames.begin());
     EmitRootChildren("add", index, pending.slot);
-    return;
+  } else {
+    for (const AccessibleChange& change : pending.update.changes)
+      EmitChange(pending.slot, *pending.update.previous, *view.tree, change);
   }
-  for (const AccessibleChange& change : pending.update.changes)
-    EmitChange(pending.slot, *pending.update.previous, *view.tree, change);
+  // After the changes, so that a screen reader that reads the window on hearing it finds the
+  // window as the announcement describes it. Politely (1): after what is being said.
+  for (const std::string& text : pending.update.announcements)
+    EmitEvent(bus_, PathOf(pending.slot, 0), kObjectEvents, "Announcement", "", 1, 0, "s",
+              text.c_str());
 }
 
 void BridgeImpl::EmitChange(int slot, const AccessibleTree& before, const AccessibleTree& after,

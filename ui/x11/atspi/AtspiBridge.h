@@ -4,11 +4,24 @@
 // window's thread as events. No D-Bus header here: the bus lives in AtspiBridge.cpp.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "ui/Platform.h"
 
 namespace ui::x11::atspi {
+
+// A key press or release as the registry's device event controller takes it.
+struct KeyStroke {
+  bool press = true;
+  std::uint32_t keysym = 0;
+  std::uint32_t keycode = 0;
+  std::uint32_t modifiers = 0;  // the X modifier state
+  std::uint32_t time = 0;       // the X server's time of the event, in milliseconds
+  std::string text;             // the key's text, or its keysym's name for a key without one
+  bool isText = false;          // the key types text
+};
 
 class Bridge {
  public:
@@ -41,6 +54,10 @@ class Bridge {
   // The window's thread, waiting for input again: the actions it took are carried out, so that
   // the same ones may be asked for again.
   virtual void RequestsDone() = 0;
+  // The window's thread: hands a key to the screen reader first, while the bridge listens.
+  // True when the screen reader took it, and the controls must not see it. Waits a short
+  // moment at most.
+  virtual bool KeyConsumed(const KeyStroke& key) = 0;
 };
 
 }  // namespace ui::x11::atspi

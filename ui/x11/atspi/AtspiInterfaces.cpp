@@ -241,6 +241,9 @@ int GetAttributes(sd_bus_message* m, void* data, sd_bus_error* error) {
     // A status line: announced politely, always as a whole.
     reply << Sd().sd_bus_message_append(*reply, "a{ss}", 4, "live", "polite", "container-live",
                                         "polite", "atomic", "true", "container-atomic", "true");
+  } else if (!t.root && !t.node->valueText.empty()) {
+    // The value as the window shows it, which screen readers speak instead of the number.
+    reply << Sd().sd_bus_message_append(*reply, "a{ss}", 1, "valuetext", t.node->valueText.c_str());
   } else {
     reply << Sd().sd_bus_message_append(*reply, "a{ss}", 0);
   }
@@ -483,9 +486,14 @@ int GetActionDescription(sd_bus_message* m, void* data, sd_bus_error* error) {
   return Sd().sd_bus_reply_method_return(m, "s", action ? ActionDescription(*action) : "");
 }
 
-// No action has a key of its own: the keyboard reaches the controls through the focus.
-int GetKeyBinding(sd_bus_message* m, void*, sd_bus_error*) {
-  return Sd().sd_bus_reply_method_return(m, "s", "");
+int GetKeyBinding(sd_bus_message* m, void* data, sd_bus_error* error) {
+  Target t;
+  if (!TargetOf(data, m, t, error)) return -ENOENT;
+  const AccessibleAction* action = ActionAt(m, t);
+  const auto index = static_cast<std::size_t>(action - t.node->actions.data());
+  const bool hasKey = action != nullptr && index < t.node->actionKeys.size();
+  return Sd().sd_bus_reply_method_return(
+      m, "s", hasKey ? KeyBinding(t.node->actionKeys[index]).c_str() : "");
 }
 
 int GetActions(sd_bus_message* m, void* data, sd_bus_error* error) {
@@ -551,7 +559,9 @@ int GetValueText(sd_bus*, const char* path, const char*, const char*, sd_bus_mes
                  void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, path, t, error)) return -ENOENT;
-  return Sd().sd_bus_message_append(reply, "s", std::to_string(t.node->value).c_str());
+  const std::string text =
+      t.node->valueText.empty() ? std::to_string(t.node->value) : t.node->valueText;
+  return Sd().sd_bus_message_append(reply, "s", text.c_str());
 }
 
 int SetCurrent(sd_bus*, const char* path, const char*, const char*, sd_bus_message* value,

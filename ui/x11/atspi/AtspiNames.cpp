@@ -59,6 +59,8 @@ std::uint32_t RoleNumber(AccessibleRole role) {
       return 56;
     case AccessibleRole::SpinButton:
       return 52;
+    case AccessibleRole::StatusBar:
+      return 54;
     case AccessibleRole::Unknown:
       break;
   }
@@ -81,6 +83,8 @@ const char* RoleName(AccessibleRole role) {
       return "table cell";
     case AccessibleRole::SpinButton:
       return "spin button";
+    case AccessibleRole::StatusBar:
+      return "status bar";
     case AccessibleRole::Unknown:
       break;
   }
@@ -140,6 +144,16 @@ const char* ActionDescription(AccessibleAction action) {
       break;
   }
   return "";
+}
+
+std::string KeyBinding(const std::string& key) {
+  if (key.empty()) return {};
+  std::string shortcut;
+  std::size_t start = 0;
+  // Every part before the last is a modifier.
+  for (std::size_t plus; (plus = key.find('+', start)) != std::string::npos; start = plus + 1)
+    shortcut += "<" + key.substr(start, plus - start) + ">";
+  return ";;" + shortcut + key.substr(start);
 }
 
 }  // namespace ui::x11::atspi

@@ -22,5 +22,8 @@ std::vector<std::pair<const char*, std::uint32_t>> StateNames(std::uint32_t mask
 // The names of actions as a screen reader lists them ("click", "increment", "decrement").
 const char* ActionName(AccessibleAction action);
 const char* ActionDescription(AccessibleAction action);
+// An action's key ("Alt+Right") as an AT-SPI2 key binding: "mnemonic;sequence;shortcut", here
+// the shortcut alone (";;<Alt>Right"); empty for no key.
+std::string KeyBinding(const std::string& key);
 
 }  // namespace ui::x11::atspi

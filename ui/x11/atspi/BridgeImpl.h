@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ui/x11/atspi/AtspiBridge.h"
+#include "ui/x11/atspi/KeyForwarder.h"
 #include "ui/x11/atspi/SdBus.h"
 
 namespace ui::x11::atspi {
@@ -53,6 +54,7 @@ class BridgeImpl : public Bridge, public std::enable_shared_from_this<BridgeImpl
   void MoveWindow(int slot, Point clientOrigin) override;
   bool TakeRequest(Event& event) override;
   void RequestsDone() override;
+  bool KeyConsumed(const KeyStroke& key) override;  // KeyForwarder.cpp
 
   // The bridge thread, for the interfaces (AtspiInterfaces.cpp).
   sd_bus* Bus() const { return bus_; }
@@ -103,7 +105,7 @@ class BridgeImpl : public Bridge, public std::enable_shared_from_this<BridgeImpl
   // How long the window's thread waits for the bridge's to end.
   static constexpr int kStopLimitMs = 500;
 
-  std::mutex mutex_;   // guards the seven below
+  std::mutex mutex_;   // guards the eight below
   bool done_ = false;  // the thread has ended
   std::condition_variable ended_;
   std::vector<NativeWindow*> windows_;  // by slot; nullptr once removed
@@ -111,6 +113,9 @@ class BridgeImpl : public Bridge, public std::enable_shared_from_this<BridgeImpl
   std::vector<Pending> published_;  // by slot: the last snapshot (without changes) and origin
   std::deque<Event> requests_;      // waiting for the window's thread
   std::vector<Event> running_;      // taken by it and not yet done
+  std::string address_;             // the accessibility bus's, while connected
+
+  std::unique_ptr<KeyForwarder> keys_;  // the window's thread's
 
   sd_bus* bus_ = nullptr;
   std::string uniqueName_;

@@ -5,6 +5,7 @@ Usage: atspi_test.py PROGRAM off|late|on, on a private session bus (a11y-session
 program), "on" with an accessibility bus and its registry.
 """
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -191,8 +192,9 @@ class ScreenReaderStartedLater(unittest.TestCase):
         self.assert_found()
 
 
-@unittest.skipUnless(MODE == "on", "needs the accessibility bus")
-class ScreenReader(unittest.TestCase):
+class ProgramUnderScreenReader(unittest.TestCase):
+    """The program started on the accessibility bus, and what a screen reader reads of it."""
+
     def setUp(self):
         self.process = start_program()
         self.app = wait_for(self.find_application)
@@ -236,6 +238,9 @@ class ScreenReader(unittest.TestCase):
         self.assertTrue(button.doAction(0))
         self.assertTrue(wait_for(lambda: "Found 880 magic squares" in self.labels()))
 
+
+@unittest.skipUnless(MODE == "on", "needs the accessibility bus")
+class ScreenReader(ProgramUnderScreenReader):
     def test_lists_the_window_and_its_controls(self):
         self.assertEqual(self.app.name, "veltrum")
         self.assertEqual(self.frame.getRole(), pyatspi.ROLE_FRAME)
@@ -262,8 +267,9 @@ class ScreenReader(unittest.TestCase):
         with RawAccessibilityBus() as bus:
             name, root = bus.application(self.process.pid)
             items = bus.call(name, "/org/a11y/atspi/cache", "org.a11y.atspi.Cache", "GetItems")[0]
-        # The root, the frame, six controls on it, the index line on the panel, sixteen cells.
-        self.assertEqual(len(items), 1 + 1 + 6 + 1 + 16)
+        # The root, the frame, six controls on it, the status bar that groups two of them, the
+        # index line on the panel, sixteen cells.
+        self.assertEqual(len(items), 1 + 1 + 6 + 1 + 1 + 16)
         by_path = {item[0][1]: item for item in items}
         self.assertEqual(by_path[root][7], int(pyatspi.ROLE_APPLICATION))
         (button,) = [item for item in items if item[6] == "Start"]
@@ -316,6 +322,152 @@ class ScreenReader(unittest.TestCase):
         spin.currentValue = 5000  # beyond the range: rests at the last square
         self.assertTrue(wait_for(lambda: self.index_line() == "N= 880"))
         self.assertEqual(spin.currentValue, 879)
+
+    def test_names_the_status_bar_the_grid_and_the_arrows(self):
+        bar = self.find(pyatspi.ROLE_STATUS_BAR)
+        self.assertEqual([child.name for child in bar], ["Found", "Elapsed time"])
+        self.assertEqual([child.getRole() for child in bar], [pyatspi.ROLE_LABEL] * 2)
+        table = self.find(pyatspi.ROLE_TABLE)
+        spin = self.find(pyatspi.ROLE_SPIN_BUTTON)
+        self.assertEqual((table.name, spin.name), ("N=", "Square"))
+        # The panel's caption lies under the grid: no sighted user sees it, nobody hears it.
+        self.assertIsNone(pyatspi.findDescendant(self.frame, lambda a: "Panel1" in a.name))
+        actions = spin.queryAction()
+        self.assertEqual([actions.getKeyBinding(i) for i in range(actions.nActions)],
+                         [";;<Alt>Left", ";;<Alt>Right"])
+
+        self.press_start()
+        self.assertEqual([child.name for child in bar][0], "Found 880 magic squares")
+        self.assertTrue(wait_for(lambda: table.name == "N= 880"))
+        # Spoken as the index line shows it; read as a number, still the position.
+        self.assertEqual(spin.getAttributes(), ["valuetext:880"])
+        self.assertEqual((spin.queryValue().currentValue, spin.queryValue().maximumValue),
+                         (879, 879))
+
+    def test_the_end_of_a_run_is_announced_once(self):
+        announcements = []
+        listener = lambda event: announcements.append(event.any_data)  # noqa: E731
+        pyatspi.Registry.registerEventListener(listener, "object:announcement")
+        try:
+            self.press_start()
+            pump(1.0)
+            self.assertEqual(len(announcements), 1, announcements)
+            self.assertTrue(announcements[0].startswith("Found 880 magic squares, Elapsed time"))
+            # A browser step says nothing more.
+            self.find(pyatspi.ROLE_SPIN_BUTTON).queryAction().doAction(0)
+            self.assertTrue(wait_for(lambda: self.index_line() == "N= 879"))
+            pump(0.5)
+            self.assertEqual(len(announcements), 1, announcements)
+        finally:
+            pyatspi.Registry.deregisterEventListener(listener, "object:announcement")
+
+
+def press_keys(*keys):
+    """Presses keys with xdotool in the window that has the focus, answering the screen reader's
+    calls meanwhile: the program hands each key to the registry, which asks the listeners here."""
+    xdotool = subprocess.Popen(["xdotool", "key", "--delay", "50", *keys])
+    while xdotool.poll() is None:
+        pump(0.02)
+
+
+@unittest.skipUnless(MODE == "on", "needs the accessibility bus")
+class ScreenReaderKeys(ProgramUnderScreenReader):
+    """Keys pressed on the keyboard, which the screen reader hears before the program."""
+
+    def setUp(self):
+        super().setUp()
+        self.heard = []
+        subprocess.run(["xdotool", "search", "--sync", "--name", "^Veltrum$", "windowfocus",
+                        "--sync"], check=True, timeout=10, capture_output=True)
+        self.assertTrue(wait_for(lambda: self.frame.getState().contains(pyatspi.STATE_ACTIVE)))
+
+    def listen(self, consume):
+        def listener(event):
+            self.heard.append((event.type, event.id, event.hw_code, event.event_string))
+            return consume
+        self.listener_keys = listener
+        pyatspi.Registry.registerKeystrokeListener(
+            listener, mask=list(pyatspi.allModifiers()),
+            kind=(pyatspi.KEY_PRESSED_EVENT, pyatspi.KEY_RELEASED_EVENT),
+            synchronous=True, preemptive=True)
+
+    def stop_listening(self):
+        pyatspi.Registry.deregisterKeystrokeListener(
+            self.listener_keys, mask=list(pyatspi.allModifiers()),
+            kind=(pyatspi.KEY_PRESSED_EVENT, pyatspi.KEY_RELEASED_EVENT))
+
+    def focused(self):
+        found = pyatspi.findDescendant(
+            self.frame, lambda a: a.getState().contains(pyatspi.STATE_FOCUSED) and
+            a.getRole() != pyatspi.ROLE_TABLE_CELL)
+        return found.getRole() if found else None
+
+    def test_a_key_the_screen_reader_consumes_never_reaches_the_program(self):
+        self.listen(consume=True)
+        try:
+            press_keys("KP_Enter")  # a screen reader's own key, on the Start button
+            pump(1.0)
+        finally:
+            self.stop_listening()
+        presses = [key for key in self.heard if key[0] == pyatspi.KEY_PRESSED_EVENT]
+        self.assertEqual(len(presses), 1, self.heard)
+        _, keysym, keycode, text = presses[0]
+        self.assertEqual((keysym, text), (0xff8d, "KP_Enter"))
+        self.assertGreater(keycode, 0)
+        self.assertEqual(len(self.heard), 2)  # and its release
+        self.assertEqual(self.index_line(), "N=")  # no search ran
+        self.assertIn("Found", self.labels())
+
+    def test_a_key_the_screen_reader_lets_pass_reaches_the_program(self):
+        self.listen(consume=False)
+        try:
+            press_keys("KP_Enter")
+            self.assertTrue(wait_for(lambda: "Found 880 magic squares" in self.labels()))
+        finally:
+            self.stop_listening()
+        self.assertIn((pyatspi.KEY_PRESSED_EVENT, 0xff8d), [key[:2] for key in self.heard])
+
+    def test_alt_and_the_arrows_step_the_browser_wherever_the_focus_is(self):
+        self.press_start()
+        self.assertEqual(self.focused(), pyatspi.ROLE_PUSH_BUTTON)
+        press_keys("alt+Left")
+        self.assertTrue(wait_for(lambda: self.index_line() == "N= 879"))
+        press_keys("alt+Left", "alt+Left")
+        self.assertTrue(wait_for(lambda: self.index_line() == "N= 877"))
+        press_keys("Tab")
+        self.assertTrue(wait_for(lambda: self.focused() == pyatspi.ROLE_TABLE))
+        table = self.find(pyatspi.ROLE_TABLE)
+        press_keys("alt+Right")
+        self.assertTrue(wait_for(lambda: self.index_line() == "N= 878"))
+        self.assertEqual(table.name, "N= 878")
+        # The grid keeps its current cell: Alt+Right is the browser's, Right alone the grid's.
+        cell = table.queryTable()
+        self.assertEqual(cell.getAccessibleAt(0, 0).getState().contains(pyatspi.STATE_FOCUSED),
+                         True)
+        press_keys("Right")
+        self.assertTrue(wait_for(lambda: cell.getAccessibleAt(0, 1).getState().contains(
+            pyatspi.STATE_FOCUSED)))
+        self.assertEqual(self.index_line(), "N= 878")
+
+    def test_with_the_registry_stopped_or_gone_a_key_still_arrives_at_once(self):
+        # Runs last in this class (by name): the registry it kills comes back only when asked.
+        with RawAccessibilityBus() as bus:
+            registry = bus.call("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                "org.freedesktop.DBus", "GetConnectionUnixProcessID",
+                                GLib.Variant("(s)", ("org.a11y.atspi.Registry",)))[0]
+        os.kill(registry, signal.SIGSTOP)
+        try:
+            started = time.monotonic()
+            press_keys("Tab")
+            self.assertTrue(wait_for(lambda: self.focused() == pyatspi.ROLE_TABLE, 5))
+            self.assertLess(time.monotonic() - started, 1.0)
+        finally:
+            os.kill(registry, signal.SIGKILL)
+            os.kill(registry, signal.SIGCONT)
+        started = time.monotonic()
+        press_keys("Tab")
+        self.assertTrue(wait_for(lambda: self.focused() == pyatspi.ROLE_PUSH_BUTTON, 5))
+        self.assertLess(time.monotonic() - started, 1.0)
 
 
 if __name__ == "__main__":

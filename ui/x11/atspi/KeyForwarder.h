@@ -1,0 +1,39 @@
+// Hands each key press and release to the registry's device event controller before the
+// controls see it, as every toolkit does, so that a screen reader hears its own keys and can
+// keep them from the window. Runs on the window's thread, over a connection of its own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ui/x11/atspi/AtspiBridge.h"
+#include "ui/x11/atspi/SdBus.h"
+
+namespace ui::x11::atspi {
+
+class KeyForwarder {
+ public:
+  // How long a key waits for the registry's answer before it goes to the controls anyway: long
+  // enough for a screen reader to decide, short enough that a slow or stopped registry never
+  // freezes the window.
+  static constexpr std::uint64_t AnswerWaitUs = 200000;
+
+  explicit KeyForwarder(std::string address) : address_(std::move(address)) {}
+  KeyForwarder(const KeyForwarder&) = delete;
+  KeyForwarder& operator=(const KeyForwarder&) = delete;
+  ~KeyForwarder();
+
+  const std::string& Address() const { return address_; }
+  // True when a listener consumed the key. False, after at most AnswerWaitUs, when the registry
+  // does not answer, is gone, or the bus cannot be reached.
+  bool Consumed(const KeyStroke& key);
+
+ private:
+  bool Connect();
+  void Close();
+
+  std::string address_;
+  sd_bus* bus_ = nullptr;
+};
+
+}  // namespace ui::x11::atspi
