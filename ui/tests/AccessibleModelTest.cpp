@@ -134,7 +134,7 @@ TEST_F(AccessibleModel, DescribesEachControlInReadingOrder) {
                           tree.nodes[static_cast<std::size_t>(id)].name);
   const std::vector<std::pair<AccessibleRole, std::string>> expected{
       {AccessibleRole::PushButton, "Start"},
-      {AccessibleRole::Panel, "Panel1"},
+      {AccessibleRole::Panel, ""},  // its caption lies under the grid
       {AccessibleRole::Table, ""},
       {AccessibleRole::SpinButton, ""},
       {AccessibleRole::Label, "Found"}};
@@ -159,6 +159,100 @@ TEST_F(AccessibleModel, DescribesEachControlInReadingOrder) {
   EXPECT_EQ(arrowsNode.value, 0);
   EXPECT_EQ(arrowsNode.actions, (std::vector<AccessibleAction>{AccessibleAction::Decrement,
                                                                AccessibleAction::Increment}));
+}
+
+TEST_F(AccessibleModel, NamesComeFromWhatTheWindowShows) {
+  TLabel elapsed;
+  elapsed.SetParent(form.get());
+  elapsed.SetBounds(7, 176, 66, 12);
+  elapsed.SetCaption("Elapsed time");
+  form->SetStatusLines({&found, &elapsed});
+  index.SetFocusControl(&grid);
+  arrows.SetAccessibleName("Square");
+  arrows.ValueText = [](std::int16_t position) { return std::to_string(position + 1); };
+  const AccessibleTree& tree = Listen();
+
+  // The status lines, in reading order, inside one status bar on the frame.
+  const AccessibleNode& bar = Node(Find(AccessibleRole::StatusBar));
+  EXPECT_EQ(bar.parent, 0);
+  std::vector<std::string> lines;
+  for (int id : bar.children) lines.push_back(tree.nodes.at(static_cast<std::size_t>(id)).text);
+  EXPECT_EQ(lines, (std::vector<std::string>{"Found", "Elapsed time"}));
+  EXPECT_EQ(bar.bounds, found.FormRect().Union(elapsed.FormRect()));
+  // An action on the bar reaches the form, which has none.
+  Send(platform->AccessibleEvent(Find(AccessibleRole::StatusBar), AccessibleAction::Press));
+
+  // The grid takes the index line's text as its name, and follows it.
+  EXPECT_EQ(Node(Find(AccessibleRole::Table)).name, "N=");
+  index.SetCaption("N= 880");
+  arrows.SetPosition(880);
+  HandleScript();
+  EXPECT_EQ(Node(Find(AccessibleRole::Table)).name, "N= 880");
+  const AccessibleNode& spin = Node(Find(AccessibleRole::SpinButton));
+  EXPECT_EQ(spin.name, "Square");
+  EXPECT_EQ(spin.valueText, "880");  // as the index line shows it
+  EXPECT_EQ(spin.value, 879);        // as a number, the position
+  EXPECT_EQ(spin.actionKeys, (std::vector<std::string>{"Alt+Left", "Alt+Right"}));
+  // No node speaks the panel's hidden caption.
+  EXPECT_EQ(Find(AccessibleRole::Panel, "Panel1"), -1);
+  elapsed.SetParent(nullptr);
+}
+
+TEST_F(AccessibleModel, APanelWhoseCaptionShowsIsNamedByIt) {
+  grid.SetVisible(false);
+  Listen();
+  EXPECT_NE(Find(AccessibleRole::Panel, "Panel1"), -1);
+}
+
+TEST_F(AccessibleModel, AnAnnouncementGoesOutOnceWithTheNextSnapshot) {
+  form->Announce("not heard: nobody listens");
+  Listen();
+  EXPECT_TRUE(Last().announcements.empty());
+  found.SetCaption("Found 880 magic squares");
+  form->Announce("Found 880 magic squares");
+  HandleScript();
+  ASSERT_EQ(platform->accessibleUpdates.size(), 2u);
+  EXPECT_EQ(Last().announcements, std::vector<std::string>{"Found 880 magic squares"});
+  EXPECT_FALSE(Last().changes.empty());
+  // Even without another change; and never twice.
+  form->Announce("again");
+  HandleScript();
+  HandleScript();
+  ASSERT_EQ(platform->accessibleUpdates.size(), 3u);
+  EXPECT_EQ(Last().announcements, std::vector<std::string>{"again"});
+  EXPECT_TRUE(Last().changes.empty());
+}
+
+TEST_F(AccessibleModel, AltAndAnArrowStepTheArrowsWhereverTheFocusIs) {
+  arrows.SetPosition(880);  // as after a run: the known position is one past the last
+  struct Case {
+    TControl* focus;
+    Key key;
+    bool alt;
+    int position;  // afterwards
+    int steps;
+    std::pair<int, int> gridCell;  // the grid's current column and row afterwards
+  };
+  const Case cases[] = {
+      {&button, Key::Left, true, 878, 1, {0, 0}},  // from 879, one step back
+      {&button, Key::Right, true, 879, 2, {0, 0}},
+      // At the last square: the position reported is the known one, so no step runs.
+      {&grid, Key::Right, true, 879, 2, {0, 0}},
+      {&grid, Key::Right, false, 879, 2, {1, 0}},  // Right alone stays the grid's
+      {&grid, Key::Down, true, 879, 2, {1, 1}},    // a key no control claims goes to the focus
+  };
+  for (const Case& c : cases) {
+    form->SetActiveControl(c.focus);
+    Event key;
+    key.type = Event::Type::KeyDown;
+    key.window = platform->lastWindow;
+    key.key = c.key;
+    key.alt = c.alt;
+    Send(key);
+    EXPECT_EQ(arrows.Position(), c.position);
+    EXPECT_EQ(steps, c.steps);
+    EXPECT_EQ(std::make_pair(grid.Col(), grid.Row()), c.gridCell);
+  }
 }
 
 TEST_F(AccessibleModel, TheGridIsATableOfItsCellsRowByRow) {
