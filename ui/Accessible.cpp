@@ -10,6 +10,22 @@ int AccessibleTree::Add(int parent, AccessibleNode node) {
   return id;
 }
 
+std::string ActionKey(const AccessibleNode& node, AccessibleAction action) {
+  for (std::size_t i = 0; i < node.actions.size() && i < node.actionKeys.size(); ++i)
+    if (node.actions[i] == action) return node.actionKeys[i];
+  return {};
+}
+
+std::string ActionKeys(const AccessibleNode& node) {
+  std::string keys;
+  for (const std::string& key : node.actionKeys) {
+    if (key.empty()) continue;
+    if (!keys.empty()) keys += ", ";
+    keys += key;
+  }
+  return keys;
+}
+
 namespace {
 
 bool SameShape(const AccessibleTree& before, const AccessibleTree& after) {

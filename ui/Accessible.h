@@ -123,6 +123,12 @@ struct AccessibleRequest {
   int value = 0;  // SetValue: the value asked for
 };
 
+// The key that runs one of the node's actions, or "" when it has none.
+std::string ActionKey(const AccessibleNode& node, AccessibleAction action);
+// The keys of all the node's actions, ", " between them: for a platform that gives an object one
+// shortcut.
+std::string ActionKeys(const AccessibleNode& node);
+
 // The changes from before to after; one Structure change when the nodes differ in number, roles
 // or parents.
 std::vector<AccessibleChange> DiffAccessible(const AccessibleTree& before,

@@ -90,11 +90,19 @@ bool TranslateWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, bool shi
   switch (message) {
     case WM_KEYDOWN:
     case WM_KEYUP:
-      event.type = message == WM_KEYDOWN ? Event::Type::KeyDown : Event::Type::KeyUp;
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP: {
+      // Keys pressed with Alt (and F10) come as system keys; the window still hands them to the
+      // system as well, so that Alt+F4 closes it and Alt pressed and released alone still
+      // opens the window menu, while Alt with another key does not.
+      const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+      event.type = down ? Event::Type::KeyDown : Event::Type::KeyUp;
       event.key = KeyOfVirtualKey(wParam);
       event.shift = shiftDown;
-      event.repeat = message == WM_KEYDOWN && (lParam & (LPARAM{1} << 30)) != 0;
+      event.alt = (lParam & (LPARAM{1} << 29)) != 0;  // the context code: Alt is down
+      event.repeat = down && (lParam & (LPARAM{1} << 30)) != 0;
       return true;
+    }
     case WM_SETFOCUS:
       event.type = Event::Type::Activated;
       return true;

@@ -38,6 +38,8 @@ long RoleOf(AccessibleRole role) {
       return ROLE_SYSTEM_CELL;
     case AccessibleRole::SpinButton:
       return ROLE_SYSTEM_SPINBUTTON;
+    case AccessibleRole::StatusBar:
+      return ROLE_SYSTEM_STATUSBAR;
     case AccessibleRole::Panel:
     case AccessibleRole::Unknown:
       break;
@@ -219,7 +221,8 @@ HRESULT MsaaObject::get_accValue(VARIANT child, BSTR* result) {
   Target target;
   if (!Resolve(child, tree, target)) return E_INVALIDARG;
   if (target.arrow != 0 || !target.node->hasValue) return DISP_E_MEMBERNOTFOUND;
-  return TextResult(std::to_string(target.node->value), result);
+  const AccessibleNode& node = *target.node;
+  return TextResult(node.valueText.empty() ? std::to_string(node.value) : node.valueText, result);
 }
 
 HRESULT MsaaObject::get_accDescription(VARIANT child, BSTR* result) {
@@ -265,7 +268,18 @@ HRESULT MsaaObject::get_accHelpTopic(BSTR* file, VARIANT, long* topic) {
 }
 
 HRESULT MsaaObject::get_accKeyboardShortcut(VARIANT child, BSTR* result) {
-  return get_accDescription(child, result);
+  if (result == nullptr) return E_POINTER;
+  *result = nullptr;
+  std::shared_ptr<const AccessibleTree> tree;
+  Target target;
+  if (!Resolve(child, tree, target)) return E_INVALIDARG;
+  // An arrow has its own key; the spin button has both.
+  const std::string keys =
+      target.arrow == 0
+          ? ActionKeys(*target.node)
+          : ActionKey(*target.node, target.arrow == PreviousArrow ? AccessibleAction::Decrement
+                                                                  : AccessibleAction::Increment);
+  return keys.empty() ? S_FALSE : TextResult(keys, result);
 }
 
 HRESULT MsaaObject::get_accFocus(VARIANT* result) {

@@ -63,6 +63,7 @@ constexpr EVENTID LiveRegionChanged = 20024;
 namespace property {
 constexpr PROPERTYID ControlType = 30003;
 constexpr PROPERTYID Name = 30005;
+constexpr PROPERTYID AcceleratorKey = 30006;
 constexpr PROPERTYID HasKeyboardFocus = 30008;
 constexpr PROPERTYID IsKeyboardFocusable = 30009;
 constexpr PROPERTYID IsEnabled = 30010;
@@ -75,12 +76,20 @@ constexpr PROPERTYID LiveSetting = 30135;
 namespace control {
 constexpr CONTROLTYPEID Button = 50000;
 constexpr CONTROLTYPEID Spinner = 50016;
+constexpr CONTROLTYPEID StatusBar = 50017;
 constexpr CONTROLTYPEID Text = 50020;
 constexpr CONTROLTYPEID DataGrid = 50028;
 constexpr CONTROLTYPEID DataItem = 50029;
 constexpr CONTROLTYPEID Window = 50032;
 constexpr CONTROLTYPEID Pane = 50033;
 }  // namespace control
+
+// UiaRaiseNotificationEvent (Windows 10 1709 on, so looked up at run time): what happened, and
+// how a screen reader queues it.
+constexpr int NotificationKind_ActionCompleted = 2;
+constexpr int NotificationProcessing_ImportantAll = 0;
+using RaiseNotificationEvent = HRESULT(WINAPI*)(IRawElementProviderSimple* provider, int kind,
+                                                int processing, BSTR text, BSTR activityId);
 
 // Orientation values.
 constexpr int OrientationType_Horizontal = 1;

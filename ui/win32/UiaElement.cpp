@@ -9,6 +9,7 @@
 
 #include "ui/ClientNumbers.h"
 #include "ui/win32/AccessibleLookup.h"
+#include "ui/win32/Utf16.h"
 
 namespace ui::win32 {
 namespace {
@@ -32,6 +33,8 @@ CONTROLTYPEID ControlTypeOf(AccessibleRole role) {
       return control::DataItem;
     case AccessibleRole::SpinButton:
       return control::Spinner;
+    case AccessibleRole::StatusBar:
+      return control::StatusBar;
     case AccessibleRole::Panel:
     case AccessibleRole::Unknown:
       break;
@@ -153,6 +156,9 @@ HRESULT UiaElement::GetPropertyValue(PROPERTYID property, VARIANT* result) {
       break;
     case property::Name:
       if (!node->name.empty()) *result = VariantOfText(node->name);
+      break;
+    case property::AcceleratorKey:
+      if (const std::string keys = ActionKeys(*node); !keys.empty()) *result = VariantOfText(keys);
       break;
     case property::HasKeyboardFocus:
       *result = VariantOfBool(tree->focus == node_);
@@ -456,6 +462,25 @@ void RaiseAutomationEvents(const std::shared_ptr<AccessibleBridge>& bridge,
     }
     element->Release();
   }
+  if (!update.announcements.empty()) RaiseNotifications(bridge, update.announcements);
+}
+
+void RaiseNotifications(const std::shared_ptr<AccessibleBridge>& bridge,
+                        const std::vector<std::string>& texts) {
+  // Windows before 10 (1709) lacks the function: there the live regions' change is all.
+  static const auto raise = reinterpret_cast<RaiseNotificationEvent>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"uiautomationcore.dll"), "UiaRaiseNotificationEvent")));
+  if (raise == nullptr) return;
+  UiaElement* window = UiaElement::Create(bridge, 0);
+  BSTR activity = SysAllocString(L"Veltrum.Announcement");
+  for (const std::string& text : texts) {
+    BSTR spoken = SysAllocString(WideFromUtf8(text).c_str());
+    raise(window, NotificationKind_ActionCompleted, NotificationProcessing_ImportantAll, spoken,
+          activity);
+    SysFreeString(spoken);
+  }
+  SysFreeString(activity);
+  window->Release();
 }
 
 }  // namespace ui::win32

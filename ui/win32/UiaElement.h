@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ui/Accessible.h"
 #include "ui/win32/AccessibleBridge.h"
@@ -113,5 +115,9 @@ class UiaElement final : public uia::IRawElementProviderSimple,
 // clients listen.
 void RaiseAutomationEvents(const std::shared_ptr<AccessibleBridge>& bridge,
                            const AccessibleUpdate& update);
+// Asks screen readers to say each text at once, as a notification of the window, where the
+// system has them.
+void RaiseNotifications(const std::shared_ptr<AccessibleBridge>& bridge,
+                        const std::vector<std::string>& texts);
 
 }  // namespace ui::win32
