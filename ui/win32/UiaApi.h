@@ -88,8 +88,6 @@ constexpr CONTROLTYPEID Pane = 50033;
 // how a screen reader queues it.
 constexpr int NotificationKind_ActionCompleted = 2;
 constexpr int NotificationProcessing_ImportantAll = 0;
-using RaiseNotificationEvent = HRESULT(WINAPI*)(IRawElementProviderSimple* provider, int kind,
-                                                int processing, BSTR text, BSTR activityId);
 
 // Orientation values.
 constexpr int OrientationType_Horizontal = 1;

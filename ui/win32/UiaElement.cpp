@@ -467,6 +467,8 @@ void RaiseAutomationEvents(const std::shared_ptr<AccessibleBridge>& bridge,
 
 void RaiseNotifications(const std::shared_ptr<AccessibleBridge>& bridge,
                         const std::vector<std::string>& texts) {
+  using RaiseNotificationEvent = HRESULT(WINAPI*)(IRawElementProviderSimple * provider, int kind,
+                                                  int processing, BSTR text, BSTR activityId);
   // Windows before 10 (1709) lacks the function: there the live regions' change is all.
   static const auto raise = reinterpret_cast<RaiseNotificationEvent>(reinterpret_cast<void*>(
       GetProcAddress(GetModuleHandleW(L"uiautomationcore.dll"), "UiaRaiseNotificationEvent")));

@@ -344,6 +344,7 @@ void BridgeImpl::Apply(Pending& pending) {
     const int index =
         static_cast<int>(std::find(frames.begin(), frames.end(), pending.slot) - frames.begin());
     EmitRootChildren("add", index, pending.slot);
+    EmitActiveOnArrival(pending.slot, *view.tree);
   } else {
     for (const AccessibleChange& change : pending.update.changes)
       EmitChange(pending.slot, *pending.update.previous, *view.tree, change);
@@ -353,6 +354,20 @@ void BridgeImpl::Apply(Pending& pending) {
   for (const std::string& text : pending.update.announcements)
     EmitEvent(bus_, PathOf(pending.slot, 0), kObjectEvents, "Announcement", "", 1, 0, "s",
               text.c_str());
+}
+
+// A window that is active already when it first comes is announced as one that becomes active,
+// with its focus: otherwise a screen reader knows neither until the user moves.
+void BridgeImpl::EmitActiveOnArrival(int slot, const AccessibleTree& tree) {
+  const AccessibleNode& frame = tree.nodes.front();
+  if (!(frame.states & states::Active)) return;
+  EmitEvent(bus_, PathOf(slot, 0), kObjectEvents, "StateChanged", "active", 1, 0, "i", 0);
+  EmitEvent(bus_, PathOf(slot, 0), "org.a11y.atspi.Event.Window", "Activate", "", 0, 0, "s",
+            frame.name.c_str());
+  if (tree.focus < 0) return;
+  EmitEvent(bus_, PathOf(slot, tree.focus), kObjectEvents, "StateChanged", "focused", 1, 0, "i", 0);
+  EmitEvent(bus_, PathOf(slot, tree.focus), "org.a11y.atspi.Event.Focus", "Focus", "", 0, 0, "i",
+            0);
 }
 
 void BridgeImpl::EmitChange(int slot, const AccessibleTree& before, const AccessibleTree& after,

@@ -94,6 +94,7 @@ class BridgeImpl : public Bridge, public std::enable_shared_from_this<BridgeImpl
   void EmitChange(int slot, const AccessibleTree& before, const AccessibleTree& after,
                   const AccessibleChange& change);
   void EmitRootChildren(const char* detail, int index, int slot);
+  void EmitActiveOnArrival(int slot, const AccessibleTree& tree);
   static int OnEmbedded(sd_bus_message* reply, void* data, sd_bus_error* error);
 
   const int wakeFd_;     // the window thread's
