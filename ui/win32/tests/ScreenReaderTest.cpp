@@ -85,7 +85,7 @@ class ScreenReaderTest : public Win32Test {
     window = platform->CreateWindow(Request({40, 50, 200, 120}));
     bridge = AccessibleBridgeOf(*window);
     tree = SmallForm();
-    window->PublishAccessible({tree, nullptr, {{AccessibleChange::Kind::Structure, 0, 0}}});
+    window->PublishAccessible({tree, nullptr, {{AccessibleChange::Kind::Structure, 0, 0}}, {}});
     POINT origin{0, 0};
     ClientToScreen(WindowHandleOf(*window), &origin);
     screen = {origin.x, origin.y};
@@ -407,7 +407,8 @@ TEST_F(ScreenReaderTest, SendsTheChangesOfASnapshotAsWindowEvents) {
                              {{Kind::Name, Label, 0},
                               {Kind::Text, Label, 0},
                               {Kind::Value, Arrows, 0},
-                              {Kind::Focus, FirstCell, 0}}});
+                              {Kind::Focus, FirstCell, 0}},
+                             {}});
   const std::vector<std::pair<DWORD, LONG>> expected = {
       {EVENT_OBJECT_NAMECHANGE, -Label},
       {0x8019, -Label},  // the live region's text changed
