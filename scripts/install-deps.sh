@@ -5,7 +5,7 @@
 # Usage: scripts/install-deps.sh run|headless|test|windows|package|package-check
 set -euo pipefail
 
-build_packages=(g++ cmake make pkg-config libx11-dev libxft-dev libfontconfig-dev fonts-ipafont-gothic librsvg2-bin libsystemd-dev imagemagick)
+build_packages=(g++ cmake make pkg-config libx11-dev libxft-dev libfontconfig-dev libfreetype-dev fonts-ipafont-gothic librsvg2-bin libsystemd-dev imagemagick)
 virtual_display_packages=(xvfb x11-utils)
 headless_packages=(xdotool imagemagick)
 test_packages=(libgtest-dev libbenchmark-dev libxtst-dev locales libxfixes-dev dbus at-spi2-core python3-pyatspi fonts-dejavu-core xdotool)

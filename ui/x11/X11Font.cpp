@@ -38,7 +38,9 @@ X11Font::X11Font(std::shared_ptr<Connection> connection, const FontSpec& request
     FcPatternDestroy(pattern);
     throw Exception("cannot open a font for the requested families");
   }
-  fallbacks_ = std::make_unique<FallbackFonts>(connection_->display, connection_->screen, pattern);
+  line_ = LineMetricsOf(font_);
+  fallbacks_ =
+      std::make_unique<FallbackFonts>(connection_->display, connection_->screen, pattern, line_);
   FcPatternDestroy(pattern);
   hasAllAscii_ = true;
   for (int c = ' '; c < 127; ++c) {
@@ -103,7 +105,7 @@ int X11Font::Layout(std::string_view utf8, int x, int baseline,
 }
 
 int X11Font::LineHeight() const {
-  return font_->ascent + font_->descent;
+  return line_.Height();
 }
 
 std::string X11Font::FamilyName() const {

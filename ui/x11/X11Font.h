@@ -1,5 +1,6 @@
 // A font opened through fontconfig and drawn with Xft; characters it lacks come from fallback
-// fonts, one character at a time.
+// fonts, one character at a time. Its line box is the one Windows gives the same font
+// (ui/x11/FontMetrics.h), and fallback fonts are sized to fit in it.
 #pragma once
 
 #include <X11/Xft/Xft.h>
@@ -12,6 +13,7 @@
 #include "ui/Platform.h"
 #include "ui/x11/Connection.h"
 #include "ui/x11/FallbackFonts.h"
+#include "ui/x11/FontMetrics.h"
 
 namespace ui::x11 {
 
@@ -28,7 +30,9 @@ class X11Font : public Font {
   std::string FamilyName() const override;
 
   XftFont* Handle() const { return font_; }
-  int Ascent() const { return font_->ascent; }
+  // The distance from the top of the line box to the baseline, for drawing.
+  int Ascent() const { return line_.ascent; }
+  const LineMetrics& Line() const { return line_; }
 
   // True when this font alone draws the text and its width is the sum of ASCII advances.
   bool PlainAscii(std::string_view utf8) const;
@@ -40,6 +44,7 @@ class X11Font : public Font {
  private:
   std::shared_ptr<Connection> connection_;
   XftFont* font_ = nullptr;
+  LineMetrics line_;
   std::unique_ptr<FallbackFonts> fallbacks_;
   // Advances of the printable ASCII characters, measured once: Xft adds advances without
   // kerning, so an ASCII text's width is their sum.

@@ -3,14 +3,20 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "ui/Application.h"
 #include "ui/Density.h"
+#include "ui/x11/ErrorBoxLayout.h"
 #include "ui/x11/testing/DensityDesktop.h"
 #include "ui/x11/testing/XSession.h"
 #include "window/Unit1.h"
+#include "window/tests/TextInk.h"
 
 namespace {
 
@@ -136,6 +142,116 @@ TEST_P(MainWindowAtDensity, TakesTheScaledFixedSizeAndFitsEverything) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, MainWindowAtDensity, ::testing::Values(96, 120, 144, 192));
+
+using veltrum::testing::Ink;
+using veltrum::testing::InkOf;
+
+// The ink of text drawn with font alone, unclipped: on a window of its own at the top left of
+// the screen (clear of the form), with a line's height of room all around it.
+Ink InkAlone(ui::x11::testing::DensityDesktop& desktop, const ui::Font& font,
+             const std::string& text) {
+  const int room = font.LineHeight();
+  const Rect area{0, 0, font.TextWidth(text) + 2 * room, font.LineHeight() + 2 * room};
+  std::unique_ptr<ui::NativeWindow> window = ui::Application->GetPlatform().CreateWindow(
+      {"Ink", "veltrum-ink", {0, 0, area.width, area.height}, true, {}});
+  window->Show();
+  if (!PumpUntil(*ui::Application, [&] { return window->Visible(); }))
+    throw std::runtime_error("the window for the text alone does not show");
+  ui::Canvas& canvas = window->BeginPaint(area);
+  canvas.FillRect(area, colors::Window);
+  canvas.DrawText(font, room, room, text, colors::WindowText);
+  window->EndPaint();
+  window->WaitUntilOnScreen();
+  return InkOf(desktop.Pixels(*window, area), area, {room, room});
+}
+
+class MainWindowWholeLetters : public MainWindowDensity,
+                               public ::testing::WithParamInterface<int> {};
+
+// After a run, every text of the window, and of the error box at the same density, is drawn
+// whole: the ink inside the line box of the label, cell or line equals the ink of the same text
+// drawn unclipped on its own. Descenders (g, q, p, y) and ascenders are where text loses rows.
+TEST_P(MainWindowWholeLetters, EveryTextIsDrawnWholeAfterARun) {
+  const int dpi = GetParam();
+  Open(dpi);
+  const auto scale = [dpi](int designed) { return ui::ScaleToDensity(designed, dpi); };
+  session.Click(Window(), {scale(16 + 28), scale(8 + 9)});
+  ASSERT_TRUE(PumpUntil(
+      *ui::Application, [] { return Form1->Label4.Caption() == "Found 880 magic squares"; },
+      20000));
+  Settle(*ui::Application);
+  ASSERT_EQ(Form1->Label3.Caption(), "N= 880");
+  const ui::Font& font = Form1->GetFont();
+
+  // The error box first: it opens over the last window made, which is the form's until the
+  // texts are drawn alone. Its lines are the message's, wrapped at its break.
+  const std::string message =
+      "Not enough memory to keep the squares.\nQuit a program, then try again.";
+  std::unique_ptr<ui::Font> boxFont =
+      ui::Application->GetPlatform().OpenFont(ui::x11::ErrorBoxFont(dpi));
+  const ui::x11::ErrorBoxLayout box = ui::x11::LayOutErrorBox(*boxFont, message, dpi);
+  ASSERT_EQ(box.lines.size(), 2u);
+  std::vector<Rect> boxLines;
+  for (std::size_t i = 0; i < box.lines.size(); ++i) {
+    boxLines.push_back({box.textAt.x, box.textAt.y + static_cast<int>(i) * box.lineHeight,
+                        boxFont->TextWidth(box.lines[i]), box.lineHeight});
+  }
+  std::vector<std::vector<ui::Color>> boxPixels;
+  const std::string boxTitle = ui::Application->Title();
+  std::thread reader([&] {
+    boxPixels = ui::x11::testing::DensityDesktop::ReadAndCloseDialog(boxTitle, colors::ButtonFace,
+                                                                     boxLines, 10000);
+  });
+  ui::Application->ShowException(std::runtime_error(message));
+  reader.join();
+  ASSERT_EQ(boxPixels.size(), boxLines.size()) << "the error box did not show";
+  Settle(*ui::Application);  // the form repaints where the box was
+
+  // Each text with its line box, and the pixels of that box.
+  struct Text {
+    std::string name, text;
+    Rect box;
+    std::vector<ui::Color> pixels;
+    const ui::Font* font;
+  };
+  const std::vector<ui::Color> shot = Screenshot();
+  const auto inWindow = [&shot](const Rect& r) {
+    return veltrum::testing::Cut(shot, Form1->Width(), r);
+  };
+  std::vector<Text> texts;
+  for (ui::TLabel* label : {&Form1->Label3, &Form1->Label4, &Form1->Label1}) {
+    const Rect at = label->FormRect();
+    texts.push_back({label->Name, label->Caption(), at, inWindow(at), &font});
+  }
+  // A cell's text starts inset from its top left; its box ends at the cell's edges.
+  ui::TStringGrid& grid = Form1->StringGrid1;
+  const Rect gridAt = grid.FormRect();
+  const int inset = scale(2);
+  for (int row = 0; row < 4; ++row) {
+    for (int col = 0; col < 4; ++col) {
+      const Rect cell = grid.CellRect(col, row).Offset(gridAt.left, gridAt.top);
+      const Rect at{cell.left + inset, cell.top + inset, cell.width - inset, cell.height - inset};
+      texts.push_back({"cell " + std::to_string(col) + "," + std::to_string(row),
+                       grid.Cell(col, row), at, inWindow(at), &font});
+    }
+  }
+  for (std::size_t i = 0; i < box.lines.size(); ++i) {
+    texts.push_back({"error box line " + std::to_string(i + 1), box.lines[i], boxLines[i],
+                     boxPixels[i], boxFont.get()});
+  }
+
+  for (const Text& text : texts) {
+    SCOPED_TRACE(text.name + " \"" + text.text + "\"");
+    const Ink inside = InkOf(text.pixels, {0, 0, text.box.width, text.box.height}, {0, 0});
+    const Ink alone = InkAlone(desktop, *text.font, text.text);
+    EXPECT_FALSE(alone.empty());
+    EXPECT_EQ(inside, alone) << "in the window: " << veltrum::testing::DescribeInk(inside)
+                             << "; alone: " << veltrum::testing::DescribeInk(alone)
+                             << "; line box height " << text.box.height;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, MainWindowWholeLetters, ::testing::Values(96, 120, 144, 192, 240));
 
 TEST_F(MainWindowDensity, At192TheWindowIsThe96WindowDoubledAndComesBackExactly) {
   Open(96);

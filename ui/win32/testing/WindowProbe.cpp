@@ -1,5 +1,8 @@
-// Reads pixels with GetPixel on the window's DC and posts mouse messages to the window.
+// Reads pixels from the window's DC (GetPixel, or a copy into a 32-bit bitmap for an area) and
+// posts mouse messages to the window.
 #include "ui/win32/testing/WindowProbe.h"
+
+#include <cstdint>
 
 #include "ui/win32/Win32Platform.h"
 
@@ -11,6 +14,39 @@ Color ScreenPixel(NativeWindow& window, Point at) {
   const COLORREF pixel = GetPixel(screen, at.x, at.y);
   ReleaseDC(handle, screen);
   return {GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)};
+}
+
+std::vector<Color> ScreenPixels(NativeWindow& window, const Rect& area) {
+  HWND handle = WindowHandleOf(window);
+  HDC screen = GetDC(handle);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = area.width;
+  info.bmiHeader.biHeight = -area.height;  // top-down rows
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  std::vector<Color> pixels;
+  if (bitmap != nullptr && bits != nullptr) {
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, area.width, area.height, screen, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    const auto* values = static_cast<const DWORD*>(bits);
+    for (int i = 0; i < area.width * area.height; ++i) {
+      const DWORD value = values[i];  // 0x00RRGGBB
+      pixels.push_back({static_cast<std::uint8_t>((value >> 16) & 0xFF),
+                        static_cast<std::uint8_t>((value >> 8) & 0xFF),
+                        static_cast<std::uint8_t>(value & 0xFF)});
+    }
+    SelectObject(memory, previous);
+  }
+  if (bitmap != nullptr) DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(handle, screen);
+  return pixels;
 }
 
 void PostClick(NativeWindow& window, Point at) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "ui/Application.h"
 #include "ui/Platform.h"
@@ -11,6 +12,9 @@ namespace ui::win32::testing {
 
 // The colour of a pixel of the window's client area as it is on the screen.
 Color ScreenPixel(NativeWindow& window, Point at);
+
+// The colours of an area of the window's client area as it is on the screen, row by row.
+std::vector<Color> ScreenPixels(NativeWindow& window, const Rect& area);
 
 // A left click at a point of the client area: a press and a release, as the pointer sends them.
 void PostClick(NativeWindow& window, Point at);

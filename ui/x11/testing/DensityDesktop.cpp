@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "ui/x11/X11Platform.h"
+#include "ui/x11/testing/ProgramProbe.h"
 #include "ui/x11/testing/WindowPixels.h"
 
 namespace ui::x11::testing {
@@ -62,6 +63,19 @@ void DensityDesktop::ForceClientSize(NativeWindow& window, int width, int height
 std::vector<Color> DensityDesktop::Pixels(NativeWindow& window, const Rect& area) {
   std::vector<Color> pixels = ReadWindowPixels(display_, XWindowOf(window), area);
   if (pixels.empty()) throw std::runtime_error("cannot read the window's pixels");
+  return pixels;
+}
+
+std::vector<std::vector<Color>> DensityDesktop::ReadAndCloseDialog(const std::string& title,
+                                                                   Color background,
+                                                                   const std::vector<Rect>& areas,
+                                                                   int timeoutMs) {
+  ProgramProbe probe;
+  const Window dialog = probe.WaitForPaintedWindow(title, background, timeoutMs);
+  if (dialog == 0) return {};
+  std::vector<std::vector<Color>> pixels;
+  for (const Rect& area : areas) pixels.push_back(probe.Capture(dialog, area));
+  probe.Close(dialog);
   return pixels;
 }
 

@@ -32,6 +32,14 @@ class DensityDesktop {
   std::vector<Color> Pixels(NativeWindow& window, const Rect& area);
   // The size of the pointer's image as the server shows it now.
   Rect PointerImage();
+  // Waits at most timeoutMs for a top-level window titled title to show background at its top
+  // left (a dialog on the screen and painted), reads the areas of it and asks it to close, as
+  // a click on its close box does; empty when no such window showed. Meant for a helper thread
+  // while the program's thread runs the dialog's modal loop: it uses a connection of its own.
+  static std::vector<std::vector<Color>> ReadAndCloseDialog(const std::string& title,
+                                                            Color background,
+                                                            const std::vector<Rect>& areas,
+                                                            int timeoutMs);
 
  private:
   ::_XDisplay* display_ = nullptr;

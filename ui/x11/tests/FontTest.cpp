@@ -1,5 +1,8 @@
 // Opening fonts by family list through fontconfig, and their metrics.
 #include "ui/x11/tests/X11TestSupport.h"
+// The backend's font headers include X's, whose macros GoogleTest must come before.
+#include "ui/x11/FontMetrics.h"
+#include "ui/x11/X11Font.h"
 
 namespace ui::x11::testing {
 namespace {
@@ -104,6 +107,126 @@ TEST_F(FontTest, ACharacterTheFontLacksComesFromAFallbackFont) {
   EXPECT_EQ(InkOf(*window, *font, number),
             InkOf(*window, *font, number,
                   {0, zero, throughSeparator, throughSeparator + font->TextWidth("2")}));
+}
+
+const std::vector<std::string> kFormFamilies{"ＭＳ Ｐゴシック", "IPAPGothic", "sans-serif"};
+
+const X11Font& AsX11(const std::unique_ptr<Font>& font) {
+  return dynamic_cast<const X11Font&>(*font);
+}
+
+// The line box is the one Windows' GDI gives the same font at the same character height: the
+// OS/2 table's Windows ascent and descent scaled and rounded. The numbers are what Wine's GDI
+// reports for IPAPGothic (GetTextMetrics: tmAscent, tmDescent) at these heights.
+TEST_F(FontTest, TheLineBoxIsTheOneWindowsGivesTheFont) {
+  struct Case {
+    int pixels, ascent, descent;
+  };
+  const Case cases[] = {{12, 11, 2}, {15, 13, 3}, {18, 16, 4},
+                        {24, 21, 5}, {30, 26, 6}, {36, 32, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pixels);
+    auto font = platform->OpenFont({kFormFamilies, c.pixels, false});
+    ASSERT_EQ(font->FamilyName(), "IPAPGothic");
+    LineMetricsSource source = LineMetricsSource::Xft;
+    EXPECT_EQ(LineMetricsOf(AsX11(font).Handle(), &source), (LineMetrics{c.ascent, c.descent}));
+    EXPECT_EQ(source, LineMetricsSource::WindowsMetrics);
+    EXPECT_EQ(AsX11(font).Ascent(), c.ascent);
+    EXPECT_EQ(font->LineHeight(), c.ascent + c.descent);
+  }
+}
+
+// At the designed size (96 dpi) the box is the one Xft gave, so nothing there moves.
+TEST_F(FontTest, AtTheDesignedSizeTheLineBoxIsXftsOwn) {
+  auto font = platform->OpenFont({kFormFamilies, 12, false});
+  const XftFont* xft = AsX11(font).Handle();
+  EXPECT_EQ(AsX11(font).Line(), (LineMetrics{xft->ascent, xft->descent}));
+}
+
+// Every printable ASCII character, the texts the window shows, has its ink inside the line box
+// at every pixel size from 6 to 60. Xft's own box (from the horizontal header) does not hold
+// the descenders from 13 pixels on.
+TEST_F(FontTest, TheLineBoxHoldsTheInkOfEveryAsciiCharacterAtEverySize) {
+  auto window = ShowWindow(SampleRequest());
+  Display* display = XDisplayOf(*window);
+  for (int pixels = 6; pixels <= 60; ++pixels) {
+    SCOPED_TRACE(pixels);
+    auto font = platform->OpenFont({kFormFamilies, pixels, false});
+    const LineMetrics line = AsX11(font).Line();
+    for (FcChar8 c = ' '; c < 127; ++c) {
+      XGlyphInfo ink{};
+      XftTextExtents8(display, AsX11(font).Handle(), &c, 1, &ink);
+      if (ink.height == 0) continue;
+      EXPECT_LE(ink.y, line.ascent) << "above the line box: " << c;
+      EXPECT_LE(ink.height - ink.y, line.descent) << "below the line box: " << c;
+    }
+  }
+}
+
+// The sources in their order: the Windows metrics, the bounding box, Xft's numbers.
+TEST(LineMetricsChoice, TakesWindowsMetricsThenTheBoundingBoxThenXft) {
+  const long scale12 = YScaleAt(12, 2048);  // 12 pixels of a 2048-unit em
+  const LineMetrics xft{11, 2};
+  DeclaredLineBox declared;
+  declared.hasWindowsMetrics = true;
+  declared.winAscent = 1802;
+  declared.winDescent = 401;
+  declared.hasBoundingBox = true;
+  declared.yMax = 1876;
+  declared.yMin = -470;
+  declared.unitsPerEm = 2048;
+  LineMetricsSource source = LineMetricsSource::Xft;
+  EXPECT_EQ(ChooseLineMetrics(declared, scale12, xft, &source), (LineMetrics{11, 2}));
+  EXPECT_EQ(source, LineMetricsSource::WindowsMetrics);
+  EXPECT_EQ(ChooseLineMetrics(declared, YScaleAt(24, 2048), xft), (LineMetrics{21, 5}));
+
+  declared.hasWindowsMetrics = false;  // no OS/2 table, or one with both values 0
+  EXPECT_EQ(ChooseLineMetrics(declared, scale12, xft, &source), (LineMetrics{11, 3}));
+  EXPECT_EQ(source, LineMetricsSource::BoundingBox);
+
+  declared.hasBoundingBox = false;  // not scalable
+  EXPECT_EQ(ChooseLineMetrics(declared, scale12, xft, &source), xft);
+  EXPECT_EQ(source, LineMetricsSource::Xft);
+  EXPECT_EQ(ChooseLineMetrics({}, 0, xft, &source), xft) << "no face to read";
+  EXPECT_EQ(source, LineMetricsSource::Xft);
+}
+
+// GDI rounds a scaled length to 1/64 pixel, then to the nearest pixel, halves up.
+TEST(LineMetricsChoice, RoundsAsGdiDoes) {
+  EXPECT_EQ(ScaledFontUnits(1024, YScaleAt(12, 2048)), 6);
+  EXPECT_EQ(ScaledFontUnits(1104, YScaleAt(12, 2048)), 6);  // 6.469 pixels
+  EXPECT_EQ(ScaledFontUnits(1109, YScaleAt(12, 2048)), 7);  // 6.498, 6.5 in 1/64 pixels
+  EXPECT_EQ(ScaledFontUnits(1112, YScaleAt(12, 2048)), 7);  // 6.516 pixels
+  EXPECT_EQ(ScaledFontUnits(1100, YScaleAt(1000, 1000)), 1100);
+}
+
+// A fallback font shares the main font's baseline and fits in its line box: DejaVu Sans, which
+// draws U+066B here, declares a deeper descent than IPAPGothic, so it is drawn a little smaller
+// rather than reaching out of the box that the text was measured in.
+TEST_F(FontTest, FallbackFontsFitInTheLineBox) {
+  for (int pixels : {12, 15, 18, 24, 30, 36}) {
+    SCOPED_TRACE(pixels);
+    auto font = platform->OpenFont({kFormFamilies, pixels, false});
+    std::vector<XftGlyphFontSpec> glyphs;
+    const std::string text =
+        "0\xd9\xab"
+        "25";  // 0, U+066B, 2, 5
+    const int width = AsX11(font).Layout(text, 0, 0, &glyphs);
+    ASSERT_EQ(glyphs.size(), 4u);
+    XftFont* fallback = glyphs[1].font;
+    ASSERT_NE(fallback, AsX11(font).Handle()) << "the test needs a character the font lacks";
+    EXPECT_EQ(glyphs[2].font, AsX11(font).Handle());
+    const LineMetrics line = AsX11(font).Line();
+    EXPECT_TRUE(line.Holds(LineMetricsOf(fallback)))
+        << LineMetricsOf(fallback).ascent << "/" << LineMetricsOf(fallback).descent << " in "
+        << line.ascent << "/" << line.descent;
+    // Measuring and drawing take the same fonts.
+    EXPECT_EQ(font->TextWidth(text), width);
+    double size = 0;
+    FcPatternGetDouble(fallback->pattern, FC_PIXEL_SIZE, 0, &size);
+    EXPECT_LE(size, pixels);
+    EXPECT_GE(size, pixels * 3 / 4) << "shrunk no further than needed";
+  }
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // The main window under Windows at the screen's density: the program's manifest, the window at
 // the desktop's DPI (the prefix's LogPixels, set between runs of a child process, as a user sets
-// it between sessions) and a move to a screen of another DPI.
+// it between sessions), its texts drawn whole there with GDI's metrics, and a move to a screen
+// of another DPI.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/Application.h"
 #include "ui/Density.h"
@@ -12,12 +16,16 @@
 #include "ui/win32/WindowsHeaders.h"
 #include "ui/win32/testing/WindowProbe.h"
 #include "window/Unit1.h"
+#include "window/tests/TextInk.h"
 
 namespace {
 
 using ui::win32::testing::PostClick;
 using ui::win32::testing::PumpUntil;
 using ui::win32::testing::ScreenPixel;
+using ui::win32::testing::ScreenPixels;
+using veltrum::testing::Ink;
+using veltrum::testing::InkOf;
 
 const wchar_t kDesktopKey[] = L"Control Panel\\Desktop";
 const wchar_t kLogPixels[] = L"LogPixels";
@@ -141,6 +149,79 @@ TEST(MainWindowOnWindows, RunsAtTheDesktopsDpi) {
   }
 }
 
+// Draws texts alone, unclipped, to read their ink: on a window of its own at the top left of
+// the screen (clear of the form), with a line's height of room all around the widest of them.
+class TextsAlone {
+ public:
+  TextsAlone(const ui::Font& font, const std::vector<std::string>& texts)
+      : font_(font), room_(font.LineHeight()) {
+    int widest = 0;
+    for (const std::string& text : texts) widest = std::max(widest, font.TextWidth(text));
+    area_ = {0, 0, widest + 2 * room_, font.LineHeight() + 2 * room_};
+    window_ = ui::Application->GetPlatform().CreateWindow(
+        {"Ink", "VeltrumInk", {0, 0, area_.width, area_.height}, true, {}});
+    window_->Show();
+    PumpUntil(*ui::Application, [this] { return window_->Visible(); });
+  }
+
+  Ink InkOf(const std::string& text) {
+    ui::Canvas& canvas = window_->BeginPaint(area_);
+    canvas.FillRect(area_, ui::colors::Window);
+    canvas.DrawText(font_, room_, room_, text, ui::colors::WindowText);
+    window_->EndPaint();
+    return veltrum::testing::InkOf(ScreenPixels(*window_, area_), area_, {room_, room_});
+  }
+
+ private:
+  const ui::Font& font_;
+  int room_;
+  ui::Rect area_;
+  std::unique_ptr<ui::NativeWindow> window_;
+};
+
+// Every text of the window is drawn whole: the ink inside the line box of each status line and
+// each cell equals the ink of the same text drawn unclipped on its own. (The error box is the
+// system's message box on Windows, drawn by the system in its own font.)
+void ExpectEveryTextWhole(ui::NativeWindow& window, int dpi) {
+  struct Text {
+    std::string name, text;
+    ui::Rect box;
+    std::vector<ui::Color> pixels;
+  };
+  const int width = Form1->Width();
+  const std::vector<ui::Color> shot = ScreenPixels(window, {0, 0, width, Form1->Height()});
+  ASSERT_EQ(shot.size(), static_cast<std::size_t>(width * Form1->Height()));
+  std::vector<Text> texts;
+  for (ui::TLabel* label : {&Form1->Label3, &Form1->Label4, &Form1->Label1}) {
+    const ui::Rect at = label->FormRect();
+    texts.push_back({label->Name, label->Caption(), at, veltrum::testing::Cut(shot, width, at)});
+  }
+  ui::TStringGrid& grid = Form1->StringGrid1;
+  const ui::Rect gridAt = grid.FormRect();
+  const int inset = ui::ScaleToDensity(2, dpi);
+  for (int row = 0; row < 4; ++row) {
+    for (int col = 0; col < 4; ++col) {
+      const ui::Rect cell = grid.CellRect(col, row).Offset(gridAt.left, gridAt.top);
+      const ui::Rect at{cell.left + inset, cell.top + inset, cell.width - inset,
+                        cell.height - inset};
+      texts.push_back({"cell " + std::to_string(col) + "," + std::to_string(row),
+                       grid.Cell(col, row), at, veltrum::testing::Cut(shot, width, at)});
+    }
+  }
+  std::vector<std::string> strings;
+  for (const Text& text : texts) strings.push_back(text.text);
+  TextsAlone drawnAlone(Form1->GetFont(), strings);
+  for (const Text& text : texts) {
+    SCOPED_TRACE(text.name + " \"" + text.text + "\" at " + std::to_string(dpi) + " dpi");
+    const Ink inside = InkOf(text.pixels, {0, 0, text.box.width, text.box.height}, {0, 0});
+    const Ink alone = drawnAlone.InkOf(text.text);
+    EXPECT_FALSE(alone.empty());
+    EXPECT_EQ(inside, alone) << "in the window: " << veltrum::testing::DescribeInk(inside)
+                             << "; alone: " << veltrum::testing::DescribeInk(alone)
+                             << "; line box height " << text.box.height;
+  }
+}
+
 // Started by RunsAtTheDesktopsDpi with the desktop at VELTRUM_EXPECTED_DPI.
 TEST(MainWindowAtDesktopDpi, DISABLED_RunsAtItsDpi) {
   const char* expected = std::getenv(kExpectedDpi);
@@ -171,6 +252,7 @@ TEST(MainWindowAtDesktopDpi, DISABLED_RunsAtItsDpi) {
   EXPECT_EQ(ScreenPixel(window, {grid.left + Form1->StringGrid1.DefaultColWidth(), grid.top + 4}),
             ui::colors::Silver);
   EXPECT_EQ(ScreenPixel(window, {client.right - 1, client.bottom - 1}), ui::colors::Cream);
+  ExpectEveryTextWhole(window, dpi);
 }
 
 // Sends what Windows sends when the window moves to a screen of another DPI.
