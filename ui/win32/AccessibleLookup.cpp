@@ -1,6 +1,19 @@
 #include "ui/win32/AccessibleLookup.h"
 
+#include <cstdlib>
+
 namespace ui::win32 {
+namespace {
+
+// The decimal integer that the whole text spells, if it does.
+bool ParseInteger(const std::string& text, long& value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  value = std::strtol(text.c_str(), &end, 10);
+  return *end == '\0';
+}
+
+}  // namespace
 
 const AccessibleNode* NodeOf(const AccessibleTree& tree, int id) {
   if (id < 0 || static_cast<std::size_t>(id) >= tree.nodes.size()) return nullptr;
@@ -48,6 +61,22 @@ bool TakesFocus(const AccessibleTree& tree, const AccessibleNode& node) {
   const AccessibleNode* parent = NodeOf(tree, node.parent);
   return node.role == AccessibleRole::TableCell && parent != nullptr &&
          (parent->states & states::Focusable);
+}
+
+std::string ShownValue(const AccessibleNode& node) {
+  return node.valueText.empty() ? std::to_string(node.value) : node.valueText;
+}
+
+bool ValueOfShownText(const AccessibleNode& node, const std::string& text, int& value) {
+  long asked = 0;
+  if (!ParseInteger(text, asked)) return false;
+  // The shown number is the value moved by a fixed amount: the same for every value.
+  long shown = 0;
+  const long long offset = ParseInteger(node.valueText, shown) ? shown - node.value : 0;
+  const long long target = asked - offset;
+  if (target < node.minimum || target > node.maximum) return false;
+  value = static_cast<int>(target);
+  return true;
 }
 
 }  // namespace ui::win32

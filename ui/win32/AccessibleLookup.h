@@ -1,6 +1,8 @@
 // Lookups in an accessible tree that the UI Automation and Active Accessibility objects share.
 #pragma once
 
+#include <string>
+
 #include "ui/Accessible.h"
 
 namespace ui::win32 {
@@ -15,5 +17,11 @@ int DeepestAt(const AccessibleTree& tree, int id, Point point);
 bool Descends(const AccessibleTree& tree, int node, int ancestor);
 // Whether the node can take the keyboard focus: itself, or as a cell through its grid.
 bool TakesFocus(const AccessibleTree& tree, const AccessibleNode& node);
+
+// The value as the window shows it and screen readers speak it (880 for 879).
+std::string ShownValue(const AccessibleNode& node);
+// The value that text asks for in the terms ShownValue gives it in ("880" for 879): false when
+// the text is no whole number or the value lies outside the node's range.
+bool ValueOfShownText(const AccessibleNode& node, const std::string& text, int& value);
 
 }  // namespace ui::win32

@@ -1,10 +1,9 @@
 // Roles: the client area, a push button, static text for the labels, a pane for the panel, a
-// table of cells for the grid, a spin button whose value is the position, with its arrows as
-// push buttons "Previous" and "Next" whose default action is a press.
+// table of cells for the grid, a spin button whose value is the position as the window shows it,
+// with its arrows as push buttons "Previous" and "Next" whose default action is a press.
 #include "ui/win32/MsaaObject.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <string>
 #include <utility>
@@ -74,14 +73,6 @@ Rect ArrowBounds(const Rect& bounds, int arrow) {
 HRESULT TextResult(const std::string& text, BSTR* result) {
   *result = text.empty() ? nullptr : BstrFromUtf8(text);
   return text.empty() ? S_FALSE : S_OK;
-}
-
-// The decimal integer that the whole text spells, if it does.
-bool ParseInteger(const std::string& text, long& value) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  value = std::strtol(text.c_str(), &end, 10);
-  return *end == '\0';
 }
 
 LONG ChildIdOf(int node) {
@@ -221,8 +212,7 @@ HRESULT MsaaObject::get_accValue(VARIANT child, BSTR* result) {
   Target target;
   if (!Resolve(child, tree, target)) return E_INVALIDARG;
   if (target.arrow != 0 || !target.node->hasValue) return DISP_E_MEMBERNOTFOUND;
-  const AccessibleNode& node = *target.node;
-  return TextResult(node.valueText.empty() ? std::to_string(node.value) : node.valueText, result);
+  return TextResult(ShownValue(*target.node), result);
 }
 
 HRESULT MsaaObject::get_accDescription(VARIANT child, BSTR* result) {
@@ -421,13 +411,11 @@ HRESULT MsaaObject::put_accValue(VARIANT child, BSTR value) {
   Target target;
   if (!Resolve(child, tree, target)) return E_INVALIDARG;
   if (target.arrow != 0 || !target.node->hasValue) return DISP_E_MEMBERNOTFOUND;
-  long requested = 0;
-  if (!ParseInteger(Utf8FromBstr(value), requested) || requested < target.node->minimum ||
-      requested > target.node->maximum)
-    return E_INVALIDARG;
-  return bridge_->Request(target.id, AccessibleAction::SetValue, static_cast<int>(requested))
-             ? S_OK
-             : CO_E_OBJNOTCONNECTED;
+  // In the same terms as accValue reads it: "880" asks for the last square.
+  int requested = 0;
+  if (!ValueOfShownText(*target.node, Utf8FromBstr(value), requested)) return E_INVALIDARG;
+  return bridge_->Request(target.id, AccessibleAction::SetValue, requested) ? S_OK
+                                                                            : CO_E_OBJNOTCONNECTED;
 }
 
 void NotifyWinEvents(HWND window, const AccessibleUpdate& update) {

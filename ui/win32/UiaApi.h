@@ -48,6 +48,7 @@ struct UiaRect {
 
 namespace pattern {
 constexpr PATTERNID Invoke = 10000;
+constexpr PATTERNID Value = 10002;
 constexpr PATTERNID RangeValue = 10003;
 constexpr PATTERNID Grid = 10006;
 constexpr PATTERNID GridItem = 10007;
@@ -69,6 +70,7 @@ constexpr PROPERTYID IsKeyboardFocusable = 30009;
 constexpr PROPERTYID IsEnabled = 30010;
 constexpr PROPERTYID IsOffscreen = 30022;
 constexpr PROPERTYID Orientation = 30023;
+constexpr PROPERTYID ValueValue = 30045;
 constexpr PROPERTYID RangeValueValue = 30047;
 constexpr PROPERTYID LiveSetting = 30135;
 }  // namespace property
@@ -88,6 +90,9 @@ constexpr CONTROLTYPEID Pane = 50033;
 // how a screen reader queues it.
 constexpr int NotificationKind_ActionCompleted = 2;
 constexpr int NotificationProcessing_ImportantAll = 0;
+struct IRawElementProviderSimple;
+using RaiseNotificationEvent = HRESULT(WINAPI*)(IRawElementProviderSimple* provider, int kind,
+                                                int processing, BSTR text, BSTR activityId);
 
 // Orientation values.
 constexpr int OrientationType_Horizontal = 1;
@@ -103,6 +108,8 @@ constexpr IID IID_IRawElementProviderFragmentRoot = {
     0x620ce2a5, 0xab8f, 0x40a9, {0x86, 0xcb, 0xde, 0x3c, 0x75, 0x59, 0x9b, 0x58}};
 constexpr IID IID_IInvokeProvider = {
     0x54fcb24b, 0xe18e, 0x47a2, {0xb4, 0xd3, 0xec, 0xcb, 0xe7, 0x75, 0x99, 0xa2}};
+constexpr IID IID_IValueProvider = {
+    0xc7935180, 0x6fb3, 0x4201, {0xb1, 0x74, 0x7d, 0xf7, 0x3a, 0xdb, 0xf6, 0x4a}};
 constexpr IID IID_IRangeValueProvider = {
     0x36dc7aef, 0x33e6, 0x4691, {0xaf, 0xe1, 0x2b, 0xe7, 0x27, 0x4b, 0x3d, 0x33}};
 constexpr IID IID_IGridProvider = {
@@ -142,6 +149,12 @@ struct IRawElementProviderFragmentRoot : IUnknown {
 
 struct IInvokeProvider : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Invoke() = 0;
+};
+
+struct IValueProvider : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE SetValue(LPCWSTR value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Value(BSTR* result) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_IsReadOnly(BOOL* result) = 0;
 };
 
 struct IRangeValueProvider : IUnknown {

@@ -1,6 +1,7 @@
 // Roles map to control types and patterns: the button is a Button with Invoke, a label is Text
 // (a polite live region for the status lines), the grid is a DataGrid with Grid and Table and its
-// cells DataItems with GridItem and TableItem, the arrows a Spinner with RangeValue.
+// cells DataItems with GridItem and TableItem, the arrows a Spinner with RangeValue for the number
+// and Value for the text that screen readers speak.
 #include "ui/win32/UiaElement.h"
 
 #include <cmath>
@@ -72,6 +73,7 @@ bool UiaElement::OffersPattern(const AccessibleNode& node, PATTERNID pattern) {
   switch (pattern) {
     case pattern::Invoke:
       return Offers(node, AccessibleAction::Press);
+    case pattern::Value:
     case pattern::RangeValue:
       return node.hasValue;
     case pattern::Grid:
@@ -98,6 +100,9 @@ HRESULT UiaElement::QueryInterface(REFIID iid, void** result) {
   } else if (iid == IID_IInvokeProvider) {
     pattern = pattern::Invoke;
     *result = static_cast<IInvokeProvider*>(this);
+  } else if (iid == IID_IValueProvider) {
+    pattern = pattern::Value;
+    *result = static_cast<IValueProvider*>(this);
   } else if (iid == IID_IRangeValueProvider) {
     pattern = pattern::RangeValue;
     *result = static_cast<IRangeValueProvider*>(this);
@@ -299,6 +304,17 @@ HRESULT UiaElement::Invoke() {
   return bridge_->Request(node_, AccessibleAction::Press) ? S_OK : E_ElementNotAvailable;
 }
 
+HRESULT UiaElement::SetValue(LPCWSTR value) {
+  std::shared_ptr<const AccessibleTree> tree;
+  const AccessibleNode* node = Node(tree);
+  if (node == nullptr) return E_ElementNotAvailable;
+  int target = 0;
+  if (value == nullptr || !ValueOfShownText(*node, Utf8FromWide(value), target))
+    return E_INVALIDARG;
+  if (!(node->states & states::Enabled)) return E_InvalidOperation;
+  return bridge_->Request(node_, AccessibleAction::SetValue, target) ? S_OK : E_ElementNotAvailable;
+}
+
 HRESULT UiaElement::SetValue(double value) {
   std::shared_ptr<const AccessibleTree> tree;
   const AccessibleNode* node = Node(tree);
@@ -317,6 +333,10 @@ HRESULT UiaElement::Read(Result* result, Field field) const {
   if (node == nullptr) return E_ElementNotAvailable;
   *result = field(*node);
   return S_OK;
+}
+
+HRESULT UiaElement::get_Value(BSTR* result) {
+  return Read(result, [](const AccessibleNode& node) { return BstrFromUtf8(ShownValue(node)); });
 }
 
 HRESULT UiaElement::get_Value(double* result) {
@@ -451,6 +471,8 @@ void RaiseAutomationEvents(const std::shared_ptr<AccessibleBridge>& bridge,
       case AccessibleChange::Kind::Value:
         raiseProperty(property::RangeValueValue, VariantOfDouble(old ? old->value : 0),
                       VariantOfDouble(node->value));
+        raiseProperty(property::ValueValue, VariantOfText(old ? ShownValue(*old) : ""),
+                      VariantOfText(ShownValue(*node)));
         break;
       case AccessibleChange::Kind::Focus:
         UiaRaiseAutomationEvent(element, event::AutomationFocusChanged);
@@ -465,13 +487,16 @@ void RaiseAutomationEvents(const std::shared_ptr<AccessibleBridge>& bridge,
   if (!update.announcements.empty()) RaiseNotifications(bridge, update.announcements);
 }
 
+RaiseNotificationEvent& NotificationRaiser() {
+  static auto raise = reinterpret_cast<RaiseNotificationEvent>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"uiautomationcore.dll"), "UiaRaiseNotificationEvent")));
+  return raise;
+}
+
 void RaiseNotifications(const std::shared_ptr<AccessibleBridge>& bridge,
                         const std::vector<std::string>& texts) {
-  using RaiseNotificationEvent = HRESULT(WINAPI*)(IRawElementProviderSimple * provider, int kind,
-                                                  int processing, BSTR text, BSTR activityId);
   // Windows before 10 (1709) lacks the function: there the live regions' change is all.
-  static const auto raise = reinterpret_cast<RaiseNotificationEvent>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"uiautomationcore.dll"), "UiaRaiseNotificationEvent")));
+  const RaiseNotificationEvent raise = NotificationRaiser();
   if (raise == nullptr) return;
   UiaElement* window = UiaElement::Create(bridge, 0);
   BSTR activity = SysAllocString(L"Veltrum.Announcement");

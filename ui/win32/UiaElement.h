@@ -19,6 +19,7 @@ class UiaElement final : public uia::IRawElementProviderSimple,
                          public uia::IRawElementProviderFragment,
                          public uia::IRawElementProviderFragmentRoot,
                          public uia::IInvokeProvider,
+                         public uia::IValueProvider,
                          public uia::IRangeValueProvider,
                          public uia::IGridProvider,
                          public uia::ITableProvider,
@@ -63,7 +64,11 @@ class UiaElement final : public uia::IRawElementProviderSimple,
   // IInvokeProvider
   HRESULT STDMETHODCALLTYPE Invoke() override;
 
-  // IRangeValueProvider
+  // IValueProvider: the value as text, as the window shows it ("880" for 879).
+  HRESULT STDMETHODCALLTYPE SetValue(LPCWSTR value) override;
+  HRESULT STDMETHODCALLTYPE get_Value(BSTR* result) override;
+
+  // IRangeValueProvider: the value as a number. IsReadOnly serves both patterns.
   HRESULT STDMETHODCALLTYPE SetValue(double value) override;
   HRESULT STDMETHODCALLTYPE get_Value(double* result) override;
   HRESULT STDMETHODCALLTYPE get_IsReadOnly(BOOL* result) override;
@@ -115,6 +120,9 @@ class UiaElement final : public uia::IRawElementProviderSimple,
 // clients listen.
 void RaiseAutomationEvents(const std::shared_ptr<AccessibleBridge>& bridge,
                            const AccessibleUpdate& update);
+// The system's UiaRaiseNotificationEvent, or nullptr where it has none (before Windows 10 1709,
+// and Wine); tests put a recorder in its place.
+uia::RaiseNotificationEvent& NotificationRaiser();
 // Asks screen readers to say each text at once, as a notification of the window, where the
 // system has them.
 void RaiseNotifications(const std::shared_ptr<AccessibleBridge>& bridge,

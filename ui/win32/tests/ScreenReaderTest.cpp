@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ui/win32/MsaaObject.h"
@@ -71,7 +72,9 @@ std::shared_ptr<AccessibleTree> SmallForm() {
   arrows.minimum = 0;
   arrows.maximum = 879;
   arrows.value = 12;
+  arrows.valueText = "13";  // shown counted from 1
   arrows.actions = {AccessibleAction::Decrement, AccessibleAction::Increment};
+  arrows.actionKeys = {"Alt+Left", "Alt+Right"};
   tree->Add(0, arrows);
   return tree;
 }
@@ -159,10 +162,10 @@ TEST_F(ScreenReaderTest, GivesEachControlItsControlTypeNameStatesAndPatterns) {
       {Label, control::Text, L"Found", {}},
       {Grid, control::DataGrid, nullptr, {pattern::Grid, pattern::Table}},
       {FirstCell + 1, control::DataItem, L"1", {pattern::GridItem, pattern::TableItem}},
-      {Arrows, control::Spinner, nullptr, {pattern::RangeValue}},
+      {Arrows, control::Spinner, nullptr, {pattern::Value, pattern::RangeValue}},
   };
-  const PATTERNID all[] = {pattern::Invoke,   pattern::RangeValue, pattern::Grid,
-                           pattern::GridItem, pattern::Table,      pattern::TableItem};
+  const PATTERNID all[] = {pattern::Invoke,   pattern::Value, pattern::RangeValue, pattern::Grid,
+                           pattern::GridItem, pattern::Table, pattern::TableItem};
   for (const auto& c : cases) {
     UiaElement* element = Provider(c.node);
     VARIANT value;
@@ -317,6 +320,47 @@ TEST_F(ScreenReaderTest, PatternsReadTheSnapshotAndAskTheWindowForActions) {
   EXPECT_FALSE(NextRequest(extra)) << "the refused values ask for nothing";
 }
 
+TEST_F(ScreenReaderTest, UiAutomationSpeaksTheArrowsValueAsShownAndNamesTheirKeys) {
+  // The number for whatever reads it as one, the text that the window shows for screen readers.
+  double number = 0;
+  ASSERT_EQ(Pattern<IRangeValueProvider>(Arrows, pattern::RangeValue)->get_Value(&number), S_OK);
+  EXPECT_EQ(number, 12);
+  auto* value = Pattern<IValueProvider>(Arrows, pattern::Value);
+  ASSERT_NE(value, nullptr);
+  BSTR text = nullptr;
+  ASSERT_EQ(value->get_Value(&text), S_OK);
+  EXPECT_STREQ(text, L"13");
+  SysFreeString(text);
+  BOOL readOnly = TRUE;
+  value->get_IsReadOnly(&readOnly);
+  EXPECT_FALSE(readOnly);
+  // Text typed in is read in the same terms, as Active Accessibility reads it.
+  for (const wchar_t* refused : {L"0", L"881", L"12.5", L""})
+    EXPECT_EQ(value->SetValue(refused), E_INVALIDARG) << refused;
+  ASSERT_EQ(value->SetValue(L"1"), S_OK);
+  AccessibleRequest got;
+  ASSERT_TRUE(NextRequest(got));
+  EXPECT_EQ(got.action, AccessibleAction::SetValue);
+  EXPECT_EQ(got.value, 0);
+  EXPECT_FALSE(NextRequest(got));
+
+  const struct {
+    int node;
+    const wchar_t* keys;  // nullptr: none
+  } cases[] = {{Arrows, L"Alt+Left, Alt+Right"}, {Button, nullptr}, {Grid, nullptr}};
+  for (const auto& c : cases) {
+    VARIANT keys;
+    ASSERT_EQ(Provider(c.node)->GetPropertyValue(property::AcceleratorKey, &keys), S_OK);
+    if (c.keys == nullptr) {
+      EXPECT_EQ(keys.vt, VT_EMPTY) << c.node;
+    } else {
+      ASSERT_EQ(keys.vt, VT_BSTR) << c.node;
+      EXPECT_STREQ(keys.bstrVal, c.keys);
+    }
+    VariantClear(&keys);
+  }
+}
+
 TEST_F(ScreenReaderTest, ActiveAccessibilityGivesTheArrowsAsButtonsAndResolvesEventChildIds) {
   IAccessible* client = MsaaObject::Create(bridge, 0);
   auto child = [](long id) {
@@ -342,7 +386,7 @@ TEST_F(ScreenReaderTest, ActiveAccessibilityGivesTheArrowsAsButtonsAndResolvesEv
   arrows->get_accChildCount(&count);
   EXPECT_EQ(count, 2);
   ASSERT_EQ(arrows->get_accValue(child(CHILDID_SELF), &text), S_OK);
-  EXPECT_STREQ(text, L"12");
+  EXPECT_STREQ(text, L"13") << "as the window shows it";
   SysFreeString(text);
   long left = 0, top = 0, width = 0, height = 0;
   arrows->accLocation(&left, &top, &width, &height, child(2));
@@ -360,16 +404,37 @@ TEST_F(ScreenReaderTest, ActiveAccessibilityGivesTheArrowsAsButtonsAndResolvesEv
   ASSERT_EQ(arrows->accDoDefaultAction(child(1)), S_OK);
   ASSERT_EQ(arrows->accDoDefaultAction(child(2)), S_OK);
   EXPECT_EQ(arrows->accDoDefaultAction(child(CHILDID_SELF)), DISP_E_MEMBERNOTFOUND);
-  BSTR typed = SysAllocString(L"7x");
-  EXPECT_EQ(arrows->put_accValue(child(CHILDID_SELF), typed), E_INVALIDARG);
-  SysFreeString(typed);
-  const AccessibleAction expected[] = {AccessibleAction::Decrement, AccessibleAction::Increment};
-  for (AccessibleAction action : expected) {
+  // A value typed in is read as accValue gives it: "880" is the last position, 879.
+  for (const wchar_t* refused : {L"7x", L"0", L"881", L""}) {
+    BSTR typed = SysAllocString(refused);
+    EXPECT_EQ(arrows->put_accValue(child(CHILDID_SELF), typed), E_INVALIDARG);
+    SysFreeString(typed);
+  }
+  BSTR last = SysAllocString(L"880");
+  ASSERT_EQ(arrows->put_accValue(child(CHILDID_SELF), last), S_OK);
+  SysFreeString(last);
+  const AccessibleRequest expected[] = {{Arrows, AccessibleAction::Decrement, 0},
+                                        {Arrows, AccessibleAction::Increment, 0},
+                                        {Arrows, AccessibleAction::SetValue, 879}};
+  for (const AccessibleRequest& want : expected) {
     AccessibleRequest got;
     ASSERT_TRUE(NextRequest(got));
-    EXPECT_EQ(got.node, Arrows);
-    EXPECT_EQ(got.action, action);
+    EXPECT_EQ(got.node, want.node);
+    EXPECT_EQ(got.action, want.action);
+    EXPECT_EQ(got.value, want.value);
   }
+
+  // The keys that press the arrows from anywhere in the window: each arrow its own.
+  const struct {
+    long child;
+    const wchar_t* keys;
+  } shortcuts[] = {{CHILDID_SELF, L"Alt+Left, Alt+Right"}, {1, L"Alt+Left"}, {2, L"Alt+Right"}};
+  for (const auto& shortcut : shortcuts) {
+    ASSERT_EQ(arrows->get_accKeyboardShortcut(child(shortcut.child), &text), S_OK);
+    EXPECT_STREQ(text, shortcut.keys);
+    SysFreeString(text);
+  }
+  EXPECT_EQ(client->get_accKeyboardShortcut(child(1), &text), S_FALSE) << "Start has none";
 
   VARIANT focus;
   ASSERT_EQ(client->get_accFocus(&focus), S_OK);
@@ -422,6 +487,49 @@ TEST_F(ScreenReaderTest, SendsTheChangesOfASnapshotAsWindowEvents) {
   UnhookWinEvent(hook);
   recorded = nullptr;
   EXPECT_EQ(events, expected);
+}
+
+// Records the notifications raised through UI Automation: the control type of the element that
+// raises each, its kind and its text.
+std::vector<std::tuple<int, int, std::string>>* notified = nullptr;
+HRESULT WINAPI RecordNotification(IRawElementProviderSimple* provider, int kind, int, BSTR text,
+                                  BSTR) {
+  VARIANT type;
+  provider->GetPropertyValue(property::ControlType, &type);
+  if (notified != nullptr) notified->emplace_back(type.lVal, kind, Utf8FromBstr(text));
+  return S_OK;
+}
+
+TEST_F(ScreenReaderTest, RaisesEachAnnouncementOnceAsANotificationOfTheWindow) {
+  std::vector<std::tuple<int, int, std::string>> told;
+  notified = &told;
+  RaiseNotificationEvent& raise = NotificationRaiser();
+  const RaiseNotificationEvent system = raise;
+  raise = RecordNotification;
+  // The end of a run, and then a step through the squares, which announces nothing. (Called
+  // directly: Wine's UI Automation never says that clients listen, which the window asks first.)
+  using Kind = AccessibleChange::Kind;
+  auto end = std::make_shared<AccessibleTree>(*tree);
+  end->nodes[Label].name = end->nodes[Label].text = "Found 880 magic squares";
+  end->nodes[Arrows].value = 879;
+  RaiseAutomationEvents(bridge,
+                        {end,
+                         tree,
+                         {{Kind::Name, Label, 0}, {Kind::Text, Label, 0}, {Kind::Value, Arrows, 0}},
+                         {"Found 880 magic squares, Elapsed time  0.2 sec"}});
+  auto step = std::make_shared<AccessibleTree>(*end);
+  step->nodes[Arrows].value = 878;
+  RaiseAutomationEvents(bridge, {step, end, {{Kind::Value, Arrows, 0}}, {}});
+  // Where the system has no notifications, the announcement goes nowhere, quietly.
+  raise = nullptr;
+  RaiseAutomationEvents(bridge, {end, step, {{Kind::Value, Arrows, 0}}, {"Again"}});
+  raise = system;
+  notified = nullptr;
+
+  const std::vector<std::tuple<int, int, std::string>> expected = {
+      {control::Window, NotificationKind_ActionCompleted,
+       "Found 880 magic squares, Elapsed time  0.2 sec"}};
+  EXPECT_EQ(told, expected);
 }
 
 TEST_F(ScreenReaderTest, ObjectsOfAWindowThatIsGoneSaySoAndAskForNothing) {
