@@ -2,9 +2,13 @@
 // whole search on screen, and the window ends with the last square, its counts and its colours.
 // The window follows the user's settings: system colours, the decimal character, focus
 // rectangles only once the keyboard is used, and a hold on an arrow that the system cancels.
+// Alt+Left and Alt+Right, typed as system keys, step the browser as the arrows do, without a
+// beep or the window menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -213,6 +217,130 @@ TEST_F(MainWindowWithUserSettings, TheElapsedTimeCarriesTheUsersDecimalCharacter
   ASSERT_NE(at, std::string::npos) << seconds;
   EXPECT_EQ(seconds.find_first_not_of("0123456789"), at) << seconds;
   EXPECT_EQ(seconds.find_first_not_of("0123456789", at + 2), std::string::npos) << seconds;
+}
+
+// What the browser shows and knows: the square's number, the index line, the grid and its
+// current cell.
+std::string BrowserState() {
+  return std::to_string(Form1->Search.Count) + " " + std::to_string(Form1->UpDown1.Position()) +
+         " " + Form1->Label3.Caption() + " | " + GridText() + " | cell " +
+         std::to_string(Form1->StringGrid1.Col()) + "," + std::to_string(Form1->StringGrid1.Row());
+}
+
+// A key pressed and released through the system's input queue, as a keyboard does; with Alt the
+// window gets system keys. The arrows are the extended ones, beside the keypad.
+void TypeKey(WORD key, bool withAlt) {
+  const auto input = [](WORD code, bool up) {
+    INPUT one{};
+    one.type = INPUT_KEYBOARD;
+    one.ki.wVk = code;
+    one.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (code == VK_MENU ? 0 : KEYEVENTF_EXTENDEDKEY);
+    return one;
+  };
+  std::vector<INPUT> keys = {input(key, false), input(key, true)};
+  if (withAlt) {
+    keys.insert(keys.begin(), input(VK_MENU, false));
+    keys.push_back(input(VK_MENU, true));
+  }
+  SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+}
+
+// The messages by which the system beeps at a key or opens the window menu, as the window gets
+// them. Should the menu open, two Escapes close it again, so that the test goes on.
+std::vector<UINT>* menuMessages = nullptr;
+void SeeMenuMessage(HWND window, UINT message) {
+  const UINT menu[] = {WM_SYSCHAR, WM_SYSCOMMAND, WM_INITMENU, WM_INITMENUPOPUP, WM_ENTERMENULOOP};
+  if (menuMessages == nullptr ||
+      std::find(std::begin(menu), std::end(menu), message) == std::end(menu))
+    return;
+  menuMessages->push_back(message);
+  if (message == WM_ENTERMENULOOP)
+    for (int i = 0; i < 2; ++i) PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
+}
+LRESULT CALLBACK SeeSent(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION) SeeMenuMessage(sent->hwnd, sent->message);
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+LRESULT CALLBACK SeePosted(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* posted = reinterpret_cast<const MSG*>(lParam);
+  if (code == HC_ACTION && wParam == PM_REMOVE) SeeMenuMessage(posted->hwnd, posted->message);
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(MainWindowWithUserSettings, AltAndTheArrowKeysStepTheBrowserAsTheArrowsDoWithoutTheMenu) {
+  // From Start and from the grid; after a run the known position is one past the last square,
+  // so the first step right shows the same square and knows it as 879, and the next does nothing.
+  struct Step {
+    ui::TControl* focus;
+    ui::TUDBtnType arrow;
+    int count;  // the square's number afterwards, counted from 0
+  };
+  const Step steps[] = {
+      {&Form1->Button1, ui::TUDBtnType::btNext, 879},
+      {&Form1->Button1, ui::TUDBtnType::btNext, 879},
+      {&Form1->Button1, ui::TUDBtnType::btPrev, 878},
+      {&Form1->StringGrid1, ui::TUDBtnType::btPrev, 877},
+      {&Form1->StringGrid1, ui::TUDBtnType::btNext, 878},
+      {&Form1->StringGrid1, ui::TUDBtnType::btNext, 879},
+  };
+  // Takes every step, by a key or by a click on the arrow, and gives the states in between.
+  const auto walk = [&](bool byKey) {
+    RunStart();
+    std::vector<std::string> states;
+    for (const Step& step : steps) {
+      Form1->SetActiveControl(step.focus);
+      if (byKey) {
+        TypeKey(step.arrow == ui::TUDBtnType::btPrev ? VK_LEFT : VK_RIGHT, true);
+      } else {
+        const ui::Rect upDown = Form1->UpDown1.FormRect();
+        const ui::Rect box = Form1->UpDown1.ArrowRect(step.arrow).Offset(upDown.left, upDown.top);
+        PostClick(*Form1->Window(), {box.left + box.width / 2, box.top + box.height / 2});
+      }
+      // A step that changes nothing visible still ends within the pause.
+      EXPECT_TRUE(PumpUntil(
+          *ui::Application, [&] { return Form1->Search.Count == step.count; }, 5000))
+          << (byKey ? "key " : "click ") << states.size();
+      Pump(150);
+      states.push_back(BrowserState());
+    }
+    return states;
+  };
+
+  std::vector<UINT> seen;
+  menuMessages = &seen;
+  HHOOK sent = SetWindowsHookExW(WH_CALLWNDPROC, SeeSent, nullptr, GetCurrentThreadId());
+  HHOOK posted = SetWindowsHookExW(WH_GETMESSAGE, SeePosted, nullptr, GetCurrentThreadId());
+  ASSERT_NE(sent, nullptr);
+  ASSERT_NE(posted, nullptr);
+  SetForegroundWindow(Handle());
+  ASSERT_TRUE(PumpUntil(*ui::Application, [] { return GetForegroundWindow() == Handle(); }));
+  const std::vector<std::string> byKeys = walk(true);
+  // Right alone in the grid still moves its current cell, and steps nothing.
+  Form1->SetActiveControl(&Form1->StringGrid1);
+  const int column = Form1->StringGrid1.Col();
+  TypeKey(VK_RIGHT, false);
+  EXPECT_TRUE(PumpUntil(*ui::Application, [&] { return Form1->StringGrid1.Col() == column + 1; }));
+  EXPECT_EQ(Form1->Search.Count, 879);
+  UnhookWindowsHookEx(sent);
+  UnhookWindowsHookEx(posted);
+  menuMessages = nullptr;
+
+  EXPECT_EQ(seen, std::vector<UINT>{}) << "the system beeped or opened the window menu";
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof thread;
+  ASSERT_TRUE(GetGUIThreadInfo(GetCurrentThreadId(), &thread));
+  EXPECT_EQ(thread.flags & GUI_INMENUMODE, 0u);
+  EXPECT_FALSE(IsIconic(Handle()));
+  EXPECT_FALSE(IsZoomed(Handle()));
+
+  Form1->StringGrid1.KeyDown(ui::Key::Left, false);  // back to the cell the keys started in
+  const std::vector<std::string> byClicks = walk(false);
+  EXPECT_EQ(byKeys, byClicks);
+  ASSERT_EQ(byKeys.size(), std::size(steps));
+  EXPECT_EQ(byKeys.front().rfind("879 879 N= 880 | 7 14 4 9 15 6 12 1 2 3 13 16 10 11 5 8", 0), 0u)
+      << byKeys.front();
+  EXPECT_EQ(byKeys[3].rfind("877 877 N= 878 |", 0), 0u) << byKeys[3];
 }
 
 }  // namespace

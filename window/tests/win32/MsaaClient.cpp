@@ -62,6 +62,10 @@ std::string ValueOf(const MsaaElement& element) {
   return Text(&IAccessible::get_accValue, element);
 }
 
+std::string KeyboardShortcutOf(const MsaaElement& element) {
+  return Text(&IAccessible::get_accKeyboardShortcut, element);
+}
+
 long RoleOf(const MsaaElement& element) {
   return Number(&IAccessible::get_accRole, element);
 }

@@ -20,6 +20,8 @@ void WalkMsaa(const MsaaElement& element, const std::function<void(const MsaaEle
 
 std::string NameOf(const MsaaElement& element);
 std::string ValueOf(const MsaaElement& element);
+// The keys that run the element's action, "" when it has none.
+std::string KeyboardShortcutOf(const MsaaElement& element);
 long RoleOf(const MsaaElement& element);
 long StateOf(const MsaaElement& element);
 long ChildCountOf(const MsaaElement& element);

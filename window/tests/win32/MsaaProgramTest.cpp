@@ -1,7 +1,7 @@
 // Veltrum.exe read and driven through Active Accessibility from another process, as older screen
-// readers do: the tree with its names, roles, states and places on the screen; a press of Start
-// runs the search and the status lines, the grid and the arrows' value show its end; the arrows
-// step through the squares.
+// readers do: the tree with its names, roles, states, places on the screen and keys; a press of
+// Start runs the search and the status lines, the grid and the arrows' value show its end; the
+// arrows step through the squares.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,9 +20,6 @@ struct Seen {
   std::string name;
   long role;
 };
-
-// Stands for whatever name the form gives a control that shows no text of its own.
-const std::string AnyName = "*";
 
 class MsaaProgramTest : public ::testing::Test {
  protected:
@@ -96,23 +93,24 @@ TEST_F(MsaaProgramTest, ShowsEveryControlWithItsNameRoleAndPlace) {
     if (RoleOf(element) == ROLE_SYSTEM_CELL) return;  // the 16 cells are checked below
     seen.push_back({NameOf(element), RoleOf(element)});
   });
+  // The panel's caption is hidden under the grid, so the panel is not named by it; the grid is
+  // named by the index line above it; the status lines lie in a status bar.
   const std::vector<std::pair<std::string, long>> expected = {
       {"Veltrum", ROLE_SYSTEM_CLIENT},
       {"Start", ROLE_SYSTEM_PUSHBUTTON},
-      {"Panel1", ROLE_SYSTEM_PANE},
+      {"", ROLE_SYSTEM_PANE},
       {"N=", ROLE_SYSTEM_STATICTEXT},
-      {"", ROLE_SYSTEM_TABLE},
-      {AnyName, ROLE_SYSTEM_SPINBUTTON},
+      {"N=", ROLE_SYSTEM_TABLE},
+      {"Square", ROLE_SYSTEM_SPINBUTTON},
       {"Previous", ROLE_SYSTEM_PUSHBUTTON},
       {"Next", ROLE_SYSTEM_PUSHBUTTON},
+      {"", ROLE_SYSTEM_STATUSBAR},
       {"Found", ROLE_SYSTEM_STATICTEXT},
       {"Elapsed time", ROLE_SYSTEM_STATICTEXT},
   };
   ASSERT_EQ(seen.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    if (expected[i].first != AnyName) {
-      EXPECT_EQ(seen[i].name, expected[i].first) << i;
-    }
+    EXPECT_EQ(seen[i].name, expected[i].first) << i;
     EXPECT_EQ(seen[i].role, expected[i].second) << i << " " << seen[i].name;
   }
   EXPECT_EQ(CellTexts(), std::string(16, ' ')) << "sixteen empty cells";
@@ -155,10 +153,16 @@ TEST_F(MsaaProgramTest, ShowsEveryControlWithItsNameRoleAndPlace) {
   VariantClear(&hit);
   start.object->Release();
 
+  // The value is the square's number as the index line will show it; the keys that press the
+  // arrows from anywhere in the window, each arrow its own.
   MsaaElement arrows = FindMsaa(client, ROLE_SYSTEM_SPINBUTTON);
   ASSERT_NE(arrows.object, nullptr);
-  EXPECT_EQ(ValueOf(arrows), "0");
+  EXPECT_EQ(ValueOf(arrows), "1");
   EXPECT_EQ(ChildCountOf(arrows), 2);
+  EXPECT_EQ(KeyboardShortcutOf(arrows), "Alt+Left, Alt+Right");
+  EXPECT_EQ(KeyboardShortcutOf({arrows.object, 1}), "Alt+Left");
+  EXPECT_EQ(KeyboardShortcutOf({arrows.object, 2}), "Alt+Right");
+  EXPECT_EQ(KeyboardShortcutOf({client}), "") << "the window has no key of its own";
   arrows.object->Release();
 }
 
@@ -176,7 +180,7 @@ TEST_F(MsaaProgramTest, PressingStartRunsTheSearchAndTheArrowsStepThroughTheSqua
   EXPECT_EQ(NameOnceItReads(found, "Found 880 magic squares"), "Found 880 magic squares");
   EXPECT_EQ(NameOnceItReads(index, "N= 880", 5000), "N= 880");
   EXPECT_EQ(CellTexts(), "7 14 4 9 15 6 12 1 2 3 13 16 10 11 5 8 ");
-  EXPECT_EQ(ValueOf(arrows), "879");
+  EXPECT_EQ(ValueOf(arrows), "880") << "as the index line shows it";
 
   // The left arrow steps back one square, by the same press as the mouse's.
   const MsaaElement previous{arrows.object, 1};
@@ -184,17 +188,18 @@ TEST_F(MsaaProgramTest, PressingStartRunsTheSearchAndTheArrowsStepThroughTheSqua
   EXPECT_EQ(NameOf(previous), "Previous");
   ASSERT_EQ(DoDefaultAction(previous), S_OK);
   EXPECT_EQ(NameOnceItReads(index, "N= 879", 5000), "N= 879");
-  EXPECT_EQ(ValueOf(arrows), "878");
+  EXPECT_EQ(ValueOf(arrows), "879");
   ASSERT_EQ(DoDefaultAction(next), S_OK);
   EXPECT_EQ(NameOnceItReads(index, "N= 880", 5000), "N= 880");
   EXPECT_EQ(CellTexts(), "7 14 4 9 15 6 12 1 2 3 13 16 10 11 5 8 ");
 
-  // A value typed in goes through the same path; one beyond the range is refused.
+  // A value typed in, in the terms it is read in, goes through the same path; one beyond the
+  // range is refused.
   VARIANT self = {};
   self.vt = VT_I4;
   self.lVal = CHILDID_SELF;
-  BSTR first = SysAllocString(L"0");
-  BSTR beyond = SysAllocString(L"880");
+  BSTR first = SysAllocString(L"1");
+  BSTR beyond = SysAllocString(L"881");
   EXPECT_EQ(arrows.object->put_accValue(self, beyond), E_INVALIDARG);
   ASSERT_EQ(arrows.object->put_accValue(self, first), S_OK);
   EXPECT_EQ(NameOnceItReads(index, "N= 1", 5000), "N= 1");

@@ -1,7 +1,8 @@
 // Veltrum.exe read through UI Automation from another process, as current screen readers do:
-// the window's node, and its controls as children with their names and control types. (Wine's
-// client side reads properties and the tree; its pattern functions are not implemented, so the
-// patterns are tested in process, in ui/win32/tests.)
+// the window's node, and its controls as children with their names and control types, and the
+// arrows' keys. (Wine's client side reads properties and the tree; its pattern functions are not
+// implemented, so the patterns, the arrows' spoken value among them, are tested in process, in
+// ui/win32/tests.)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -85,16 +86,24 @@ TEST(UiaProgramTest, ShowsTheWindowAndItsControlsWithNamesAndControlTypes) {
   EXPECT_EQ(window.Text(property::Name), "Veltrum");
   EXPECT_EQ(window.Number(property::ControlType), control::Window);
 
-  // The spinner shows no text; its name is the form's to give.
+  // The grid is named by the index line; the status lines lie in the status bar.
   std::vector<std::pair<std::string, int>> children;
   for (Node child = window.Go(NavigateDirection_FirstChild); child;
        child = child.Go(NavigateDirection_NextSibling)) {
     const int type = child.Number(property::ControlType);
-    children.emplace_back(type == control::Spinner ? "*" : child.Text(property::Name), type);
+    children.emplace_back(child.Text(property::Name), type);
+    if (type == control::Spinner) {
+      EXPECT_EQ(child.Text(property::AcceleratorKey), "Alt+Left, Alt+Right");
+    }
+    if (type == control::StatusBar)
+      for (Node line = child.Go(NavigateDirection_FirstChild); line;
+           line = line.Go(NavigateDirection_NextSibling))
+        children.emplace_back(line.Text(property::Name), line.Number(property::ControlType));
   }
   const std::vector<std::pair<std::string, int>> expected = {
-      {"Start", control::Button}, {"Panel1", control::Pane}, {"(none)", control::DataGrid},
-      {"*", control::Spinner},    {"Found", control::Text},  {"Elapsed time", control::Text},
+      {"Start", control::Button},      {"(none)", control::Pane},      {"N=", control::DataGrid},
+      {"Square", control::Spinner},    {"(none)", control::StatusBar}, {"Found", control::Text},
+      {"Elapsed time", control::Text},
   };
   EXPECT_EQ(children, expected);
 }
