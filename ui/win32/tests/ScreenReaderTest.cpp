@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "ui/win32/MsaaObject.h"
@@ -150,19 +151,24 @@ TEST_F(ScreenReaderTest, ListensOnlyOnceAScreenReaderAsksForTheClientAreaAndWake
   client->Release();
 }
 
-TEST_F(ScreenReaderTest, GivesEachControlItsControlTypeNameStatesAndPatterns) {
+TEST_F(ScreenReaderTest, GivesEachControlItsControlTypeNameKeysStatesAndPatterns) {
   const struct {
     int node;
     CONTROLTYPEID type;
     const wchar_t* name;  // nullptr: none
+    const wchar_t* keys;  // the accelerator keys; nullptr: none
     std::vector<PATTERNID> patterns;
   } cases[] = {
-      {0, control::Window, L"Small", {}},
-      {Button, control::Button, L"Start", {pattern::Invoke}},
-      {Label, control::Text, L"Found", {}},
-      {Grid, control::DataGrid, nullptr, {pattern::Grid, pattern::Table}},
-      {FirstCell + 1, control::DataItem, L"1", {pattern::GridItem, pattern::TableItem}},
-      {Arrows, control::Spinner, nullptr, {pattern::Value, pattern::RangeValue}},
+      {0, control::Window, L"Small", nullptr, {}},
+      {Button, control::Button, L"Start", nullptr, {pattern::Invoke}},
+      {Label, control::Text, L"Found", nullptr, {}},
+      {Grid, control::DataGrid, nullptr, nullptr, {pattern::Grid, pattern::Table}},
+      {FirstCell + 1, control::DataItem, L"1", nullptr, {pattern::GridItem, pattern::TableItem}},
+      {Arrows,
+       control::Spinner,
+       nullptr,
+       L"Alt+Left, Alt+Right",
+       {pattern::Value, pattern::RangeValue}},
   };
   const PATTERNID all[] = {pattern::Invoke,   pattern::Value, pattern::RangeValue, pattern::Grid,
                            pattern::GridItem, pattern::Table, pattern::TableItem};
@@ -172,14 +178,17 @@ TEST_F(ScreenReaderTest, GivesEachControlItsControlTypeNameStatesAndPatterns) {
     ASSERT_EQ(element->GetPropertyValue(property::ControlType, &value), S_OK);
     EXPECT_EQ(value.vt, VT_I4);
     EXPECT_EQ(value.lVal, c.type) << c.node;
-    ASSERT_EQ(element->GetPropertyValue(property::Name, &value), S_OK);
-    if (c.name == nullptr) {
-      EXPECT_EQ(value.vt, VT_EMPTY) << c.node;
-    } else {
-      ASSERT_EQ(value.vt, VT_BSTR) << c.node;
-      EXPECT_STREQ(value.bstrVal, c.name);
+    for (const auto& [id, text] :
+         {std::pair{property::Name, c.name}, std::pair{property::AcceleratorKey, c.keys}}) {
+      ASSERT_EQ(element->GetPropertyValue(id, &value), S_OK);
+      if (text == nullptr) {
+        EXPECT_EQ(value.vt, VT_EMPTY) << c.node << " property " << id;
+      } else {
+        ASSERT_EQ(value.vt, VT_BSTR) << c.node << " property " << id;
+        EXPECT_STREQ(value.bstrVal, text);
+      }
+      VariantClear(&value);
     }
-    VariantClear(&value);
     for (PATTERNID pattern : all) {
       IUnknown* object = nullptr;
       ASSERT_EQ(element->GetPatternProvider(pattern, &object), S_OK);
@@ -320,7 +329,7 @@ TEST_F(ScreenReaderTest, PatternsReadTheSnapshotAndAskTheWindowForActions) {
   EXPECT_FALSE(NextRequest(extra)) << "the refused values ask for nothing";
 }
 
-TEST_F(ScreenReaderTest, UiAutomationSpeaksTheArrowsValueAsShownAndNamesTheirKeys) {
+TEST_F(ScreenReaderTest, UiAutomationSpeaksTheArrowsValueAsTheWindowShowsIt) {
   // The number for whatever reads it as one, the text that the window shows for screen readers.
   double number = 0;
   ASSERT_EQ(Pattern<IRangeValueProvider>(Arrows, pattern::RangeValue)->get_Value(&number), S_OK);
@@ -343,22 +352,6 @@ TEST_F(ScreenReaderTest, UiAutomationSpeaksTheArrowsValueAsShownAndNamesTheirKey
   EXPECT_EQ(got.action, AccessibleAction::SetValue);
   EXPECT_EQ(got.value, 0);
   EXPECT_FALSE(NextRequest(got));
-
-  const struct {
-    int node;
-    const wchar_t* keys;  // nullptr: none
-  } cases[] = {{Arrows, L"Alt+Left, Alt+Right"}, {Button, nullptr}, {Grid, nullptr}};
-  for (const auto& c : cases) {
-    VARIANT keys;
-    ASSERT_EQ(Provider(c.node)->GetPropertyValue(property::AcceleratorKey, &keys), S_OK);
-    if (c.keys == nullptr) {
-      EXPECT_EQ(keys.vt, VT_EMPTY) << c.node;
-    } else {
-      ASSERT_EQ(keys.vt, VT_BSTR) << c.node;
-      EXPECT_STREQ(keys.bstrVal, c.keys);
-    }
-    VariantClear(&keys);
-  }
 }
 
 TEST_F(ScreenReaderTest, ActiveAccessibilityGivesTheArrowsAsButtonsAndResolvesEventChildIds) {
