@@ -1,5 +1,5 @@
-// Window messages to events: buttons and positions, Shift, keys and their repeat flag, focus and
-// close; other messages are not the library's.
+// Window messages to events: buttons and positions, Shift, keys (system keys with Alt among them)
+// and their repeat flag, focus and close; other messages are not the library's.
 #include <gtest/gtest.h>
 
 #include "ui/win32/MessageTranslator.h"
@@ -8,6 +8,7 @@ namespace ui::win32 {
 namespace {
 
 constexpr LPARAM kRepeated = LPARAM{1} << 30;
+constexpr LPARAM kAltDown = LPARAM{1} << 29;  // the context code of a system key
 
 LPARAM At(int x, int y) {
   return MAKELPARAM(static_cast<WORD>(static_cast<short>(x)),
@@ -67,7 +68,7 @@ TEST(MessageTranslator, TurnsMouseMessagesIntoEventsAtSignedClientPositions) {
   }
 }
 
-TEST(MessageTranslator, TurnsKeysIntoTheLibrarysKeysWithShiftAndRepeat) {
+TEST(MessageTranslator, TurnsKeysIntoTheLibrarysKeysWithShiftAltAndRepeat) {
   const struct {
     UINT message;
     WPARAM virtualKey;
@@ -76,6 +77,7 @@ TEST(MessageTranslator, TurnsKeysIntoTheLibrarysKeysWithShiftAndRepeat) {
     Event::Type type;
     Key key;
     bool repeat;
+    bool alt = false;
   } cases[] = {
       {WM_KEYDOWN, VK_TAB, 0, true, Event::Type::KeyDown, Key::Tab, false},
       {WM_KEYDOWN, VK_RETURN, 0, false, Event::Type::KeyDown, Key::Enter, false},
@@ -93,6 +95,14 @@ TEST(MessageTranslator, TurnsKeysIntoTheLibrarysKeysWithShiftAndRepeat) {
       {WM_KEYDOWN, VK_NEXT, 0, false, Event::Type::KeyDown, Key::PageDown, false},
       {WM_KEYDOWN, 'A', 0, true, Event::Type::KeyDown, Key::Other, false},
       {WM_KEYDOWN, VK_NUMPAD4, 0, false, Event::Type::KeyDown, Key::Other, false},
+      // With Alt held, keys come as system keys; held down, they repeat.
+      {WM_SYSKEYDOWN, VK_LEFT, kAltDown, false, Event::Type::KeyDown, Key::Left, false, true},
+      {WM_SYSKEYDOWN, VK_RIGHT, kAltDown | kRepeated, false, Event::Type::KeyDown, Key::Right, true,
+       true},
+      {WM_SYSKEYUP, VK_RIGHT, kAltDown | kRepeated | (LPARAM{1} << 31), false, Event::Type::KeyUp,
+       Key::Right, false, true},
+      // F10 is a system key without Alt.
+      {WM_SYSKEYDOWN, VK_F10, 0, false, Event::Type::KeyDown, Key::Other, false, false},
   };
   for (const auto& c : cases) {
     Event event;
@@ -102,6 +112,7 @@ TEST(MessageTranslator, TurnsKeysIntoTheLibrarysKeysWithShiftAndRepeat) {
     EXPECT_EQ(event.key, c.key) << c.virtualKey;
     EXPECT_EQ(event.shift, c.shiftDown) << c.virtualKey;
     EXPECT_EQ(event.repeat, c.repeat) << c.virtualKey;
+    EXPECT_EQ(event.alt, c.alt) << c.virtualKey;
   }
 }
 
@@ -115,7 +126,7 @@ TEST(MessageTranslator, ReportsFocusChangesAndCloseRequestsAndNothingElse) {
       {WM_KILLFOCUS, true, Event::Type::Deactivated},
       {WM_CLOSE, true, Event::Type::Close},
       {WM_MOUSEWHEEL, false, {}},
-      {WM_SYSKEYDOWN, false, {}},
+      {WM_SYSCHAR, false, {}},  // Alt with a letter: the system's, for its menu
       {WM_CHAR, false, {}},
       {WM_ACTIVATE, false, {}},
       {WM_SIZE, false, {}},
