@@ -246,6 +246,11 @@ void TForm::HandleEvent(const Event& event) {
     case Event::Type::Accessible:
       HandleAccessible(event.accessible);
       break;
+    case Event::Type::ShowingChanged:
+      // Repaints dropped while minimized are made good once restored; the showing states of
+      // the controls follow at the next snapshot.
+      InvalidateArea({0, 0, Width(), Height()});
+      break;
     case Event::Type::CaptureLost:
       CancelCapture();
       break;

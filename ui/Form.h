@@ -127,6 +127,7 @@ class TForm : public TWinControl {
   std::vector<std::pair<TControl*, std::int64_t>> timers_;
   bool windowActive_ = false;  // the window has the keyboard focus
   bool accessibleDirty_ = true;
+  bool accessibleShowing_ = false;  // Showing() when the last snapshot was built
   std::shared_ptr<const AccessibleTree> accessibleTree_;  // the snapshot last published
   std::vector<TControl*> accessibleOwners_;               // the control behind each of its nodes
   std::vector<TControl*> statusLines_;

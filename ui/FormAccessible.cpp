@@ -97,8 +97,11 @@ void TForm::UpdateAccessible() {
     announcements_.clear();
     return;
   }
-  if (!accessibleDirty_ && accessibleTree_ != nullptr) return;
+  // The window can be minimized or restored without an event for the form (the system hid it
+  // while taking the pointer away), and the showing states must still follow.
+  if (!accessibleDirty_ && accessibleTree_ != nullptr && accessibleShowing_ == Showing()) return;
   accessibleDirty_ = false;
+  accessibleShowing_ = Showing();
 
   auto tree = std::make_shared<AccessibleTree>();
   accessibleOwners_.clear();

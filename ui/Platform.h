@@ -85,8 +85,11 @@ struct Event {
     SystemColorsChanged,  // the desktop's colours changed: read them again and repaint
     FocusCuesChanged,     // the system showed or hid focus rectangles in the window
     Quit,                 // the program was asked to end; comes with no window
-    Accessible,   // assistive technology asked for an action (accessible)
-    Destroyed,  // another program destroyed the window; it is gone from the screen
+    Accessible,           // assistive technology asked for an action (accessible)
+    Destroyed,            // another program destroyed the window; it is gone from the screen
+    // The window was minimized or restored: Visible() changed, and painting skipped meanwhile
+    // is due.
+    ShowingChanged,
   };
   Type type = Type::AreaExposed;
   class NativeWindow* window = nullptr;

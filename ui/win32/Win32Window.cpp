@@ -305,6 +305,10 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 1;  // WM_PAINT covers the whole area from the back buffer
     case WM_SIZE:
       if (wParam != SIZE_MINIMIZED) FollowClientSize(LOWORD(lParam), HIWORD(lParam));
+      if ((wParam == SIZE_MINIMIZED) != minimized_) {
+        minimized_ = wParam == SIZE_MINIMIZED;
+        Queue(Event::Type::ShowingChanged);
+      }
       return 0;
     case WM_DPICHANGED:
       DensityChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));

@@ -70,6 +70,7 @@ class Win32Window : public NativeWindow {
   PointerShape cursor_ = PointerShape::Arrow;
   bool captured_ = false;  // the window holds the mouse capture it asked for
   bool shown_ = false;
+  bool minimized_ = false;  // as the last WM_SIZE told
   bool focusCues_ = false;  // focus rectangles show: the system's UI state
   std::shared_ptr<AccessibleBridge> bridge_;
   HICON smallIcon_ = nullptr;

@@ -19,15 +19,17 @@ namespace {
 
 Atoms InternAtoms(Display* display) {
   char* names[] = {
-      const_cast<char*>("WM_PROTOCOLS"),        const_cast<char*>("WM_DELETE_WINDOW"),
-      const_cast<char*>("_NET_WM_NAME"),        const_cast<char*>("_NET_WM_PID"),
-      const_cast<char*>("_NET_WM_WINDOW_TYPE"), const_cast<char*>("_NET_WM_WINDOW_TYPE_DIALOG"),
-      const_cast<char*>("UTF8_STRING"),         const_cast<char*>("_MOTIF_WM_HINTS"),
-      const_cast<char*>("_NET_WM_ICON"),
+      const_cast<char*>("WM_PROTOCOLS"),         const_cast<char*>("WM_DELETE_WINDOW"),
+      const_cast<char*>("_NET_WM_NAME"),         const_cast<char*>("_NET_WM_PID"),
+      const_cast<char*>("_NET_WM_WINDOW_TYPE"),  const_cast<char*>("_NET_WM_WINDOW_TYPE_DIALOG"),
+      const_cast<char*>("UTF8_STRING"),          const_cast<char*>("_MOTIF_WM_HINTS"),
+      const_cast<char*>("_NET_WM_ICON"),         const_cast<char*>("_NET_WM_STATE"),
+      const_cast<char*>("_NET_WM_STATE_HIDDEN"),
   };
   Atom atoms[sizeof names / sizeof names[0]];
   XInternAtoms(display, names, sizeof names / sizeof names[0], False, atoms);
-  return {atoms[0], atoms[1], atoms[2], atoms[3], atoms[4], atoms[5], atoms[6], atoms[7], atoms[8]};
+  return {atoms[0], atoms[1], atoms[2], atoms[3], atoms[4], atoms[5],
+          atoms[6], atoms[7], atoms[8], atoms[9], atoms[10]};
 }
 
 // Xft keeps closed fonts in a cache and frees them while the display closes, which leaves stale

@@ -24,6 +24,8 @@ struct Atoms {
   Atom utf8String;
   Atom motifWmHints;
   Atom netWmIcon;
+  Atom netWmState;
+  Atom netWmStateHidden;
 };
 
 // Closes the display when the last window, font or platform using it is gone, so the order in

@@ -152,7 +152,8 @@ void RunErrorBox(const std::shared_ptr<Connection>& connection, EventTranslator&
       if (!box.Handle(event)) return;
     } else if (event.type == Event::Type::AreaExposed || event.type == Event::Type::Activated ||
                event.type == Event::Type::Deactivated ||
-               event.type == Event::Type::DensityChanged || event.type == Event::Type::Destroyed) {
+               event.type == Event::Type::DensityChanged || event.type == Event::Type::Destroyed ||
+               event.type == Event::Type::ShowingChanged) {
       deferred.push_back(event);
     }
   }

@@ -139,11 +139,19 @@ bool EventTranslator::Translate(XEvent& xevent, Event& event) {
       return true;
     }
     case MapNotify:
-      if (fromServer) window->SetMapped(true);
-      return false;
-    case UnmapNotify:
-      if (fromServer) window->SetMapped(false);
-      return false;
+    case UnmapNotify: {
+      if (!fromServer) return false;
+      const bool wasVisible = window->Visible();
+      window->SetMapped(xevent.type == MapNotify);
+      event.type = Event::Type::ShowingChanged;
+      return window->Visible() != wasVisible;
+    }
+    case PropertyNotify:
+      // The state is read from the window itself, so a faked event only makes it read again.
+      if (xevent.xproperty.atom != connection_.atoms.netWmState || !window->ReadHiddenState())
+        return false;
+      event.type = Event::Type::ShowingChanged;
+      return true;
     case ConfigureNotify:
       if (fromServer) window->FollowClientSize(xevent.xconfigure.width, xevent.xconfigure.height);
       window->Configured();

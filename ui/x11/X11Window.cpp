@@ -2,6 +2,8 @@
 // to the screen, and keeps the X-window-to-window map of the connection up to date.
 #include "ui/x11/X11Window.h"
 
+#include <X11/Xatom.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -14,7 +16,7 @@ namespace {
 // Crossing events tell when another client's grab takes the pointer away.
 constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                             KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask |
-                            EnterWindowMask | LeaveWindowMask;
+                            EnterWindowMask | LeaveWindowMask | PropertyChangeMask;
 constexpr int kNoDropCursorSize = 16;  // as designed, at 96 pixels per inch
 
 }  // namespace
@@ -58,6 +60,27 @@ X11Window::~X11Window() {
   XFreePixmap(display, backBuffer_);
   if (!destroyed_) XDestroyWindow(display, window_);
   XFlush(display);
+}
+
+bool X11Window::ReadHiddenState() {
+  if (destroyed_) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool hidden = false;
+  if (XGetWindowProperty(connection_->display, window_, connection_->atoms.netWmState, 0, 64, False,
+                         XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+      data != nullptr && format == 32) {
+    // Xlib hands 32-bit items over as longs.
+    const auto* states = reinterpret_cast<const Atom*>(data);
+    hidden =
+        std::find(states, states + count, connection_->atoms.netWmStateHidden) != states + count;
+  }
+  if (data != nullptr) XFree(data);
+  const bool changed = hidden != hidden_;
+  hidden_ = hidden;
+  return changed;
 }
 
 void X11Window::SetDestroyed() {

@@ -20,7 +20,8 @@ class X11Window : public NativeWindow {
   X11Window& operator=(const X11Window&) = delete;
 
   void Show() override;
-  bool Visible() const override { return mapped_; }
+  // Mapped, and not marked hidden by a window manager that keeps minimized windows mapped.
+  bool Visible() const override { return mapped_ && !hidden_; }
   X11Canvas& BeginPaint(const Rect& area) override;
   void EndPaint() override;
   void SetCursor(PointerShape shape) override;
@@ -40,6 +41,9 @@ class X11Window : public NativeWindow {
   Window Id() const { return window_; }
   Display* XDisplay() const { return connection_->display; }
   void SetMapped(bool mapped) { mapped_ = mapped; }
+  // Reads whether the window manager marks the window hidden (minimized) in _NET_WM_STATE;
+  // true when that changed.
+  bool ReadHiddenState();
   // Makes the back buffer as large as the client area, which the window manager or a resize
   // has changed, keeping what it holds.
   void FollowClientSize(int width, int height);
@@ -60,6 +64,7 @@ class X11Window : public NativeWindow {
   std::unique_ptr<X11Canvas> canvas_;
   Rect paintArea_;
   bool mapped_ = false;
+  bool hidden_ = false;     // _NET_WM_STATE_HIDDEN: minimized, though maybe still mapped
   bool grabbed_ = false;    // the window holds the pointer grab it asked for
   bool focusCues_ = false;  // hidden until the keyboard is used
   Point ScreenOrigin() const;

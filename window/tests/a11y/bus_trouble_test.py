@@ -1,5 +1,6 @@
-"""The program when a client or the accessibility bus misbehaves: a thousand presses of Start
-from a screen reader, a bus daemon that stops answering, a bus that is restarted.
+"""The program when a client or a bus misbehaves: a thousand presses of Start from a screen
+reader, a bus daemon that stops answering, a bus that is restarted; and the showing state that a
+screen reader reads while the window is minimized.
 
 Usage: bus_trouble_test.py PROGRAM, on a private session bus (dbus-run-session); each test
 starts an accessibility bus of its own with at-spi-bus-launcher and stops only what it started.
@@ -119,8 +120,9 @@ class Client:
         return next(child for child in self.children(frame) if self.name(child) == "Start")
 
 
-def window_id():
-    found = subprocess.run(["xdotool", "search", "--name", f"^{FRAME_NAME}$"],
+def window_id(pid):
+    """The process's window: other tests may show windows of the same name meanwhile."""
+    found = subprocess.run(["xdotool", "search", "--pid", str(pid)],
                            capture_output=True, text=True).stdout.split()
     return int(found[0]) if found else None
 
@@ -170,9 +172,12 @@ class BusTrouble(unittest.TestCase):
             self.process.wait()
         self.bus.stop()
 
-    def start_program(self):
-        self.process = subprocess.Popen([PROGRAM], stderr=subprocess.PIPE)
-        self.assertTrue(wait_for(window_id, 10), "the window did not come up")
+    def start_program(self, env=None):
+        self.process = subprocess.Popen([PROGRAM], stderr=subprocess.PIPE, env=env)
+        self.assertTrue(wait_for(self.window, 10), "the window did not come up")
+
+    def window(self):
+        return window_id(self.process.pid)
 
     def find_frame(self, timeout=10):
         self.client = self.client or Client()
@@ -180,7 +185,7 @@ class BusTrouble(unittest.TestCase):
 
     def assert_ends_on_close_within(self, seconds):
         asked = time.monotonic()
-        request_close(window_id())
+        request_close(self.window())
         try:
             self.process.wait(seconds)
         except subprocess.TimeoutExpired:
@@ -217,8 +222,8 @@ class BusTrouble(unittest.TestCase):
         self.assertIsNotNone(self.find_frame(), "the program did not appear")
         os.kill(self.bus.daemon, signal.SIGSTOP)
         # A run's changes pile up for the bus that does not read them.
-        window = window_id()
-        subprocess.run(["xdotool", "mousemove", "--window", str(window), "44", "17", "click", "1"],
+        subprocess.run(["xdotool", "mousemove", "--window", str(self.window()), "44", "17",
+                        "click", "1"],
                        check=True)
         time.sleep(3)
         self.assert_ends_on_close_within(2)
@@ -229,6 +234,24 @@ class BusTrouble(unittest.TestCase):
         time.sleep(1)  # the program is connecting to the bus that does not answer
         self.assert_ends_on_close_within(2)
 
+    def test_with_a_stopped_session_bus_at_start_the_window_still_comes_up(self):
+        # A session bus of this test's own, so that the accessibility bus's status cannot be
+        # asked of it.
+        session = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                   stdout=subprocess.PIPE)
+        try:
+            address = session.stdout.readline().decode().strip()
+            os.kill(session.pid, signal.SIGSTOP)
+            env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=address)
+            env.pop("AT_SPI_BUS_ADDRESS", None)
+            self.start_program(env)
+            time.sleep(1)  # the program is connecting to the bus that does not answer
+            self.assert_ends_on_close_within(2)
+        finally:
+            os.kill(session.pid, signal.SIGCONT)
+            session.terminate()
+            session.wait(10)
+
     def test_a_restarted_accessibility_bus_finds_the_program_again(self):
         self.start_program()
         self.assertIsNotNone(self.find_frame(), "the program did not appear")
@@ -237,6 +260,40 @@ class BusTrouble(unittest.TestCase):
         self.bus.stop()
         self.bus = AccessibilityBus()
         self.assertIsNotNone(self.find_frame(5), "the program is not on the new bus after 5 s")
+
+    def test_the_showing_state_follows_minimize_and_restore(self):
+        """Window managers either unmap a minimized window or keep it mapped (for thumbnails) and
+        mark it hidden; either way it is not on the screen."""
+        showing_bit, visible_bit = 25, 30  # AT-SPI's state numbers
+        cases = [
+            ("unmapped", ["xdotool", "windowunmap", "--sync"], ["xdotool", "windowmap", "--sync"]),
+            ("marked hidden",
+             ["xprop", "-f", "_NET_WM_STATE", "32a", "-set", "_NET_WM_STATE",
+              "_NET_WM_STATE_HIDDEN", "-id"],
+             ["xprop", "-remove", "_NET_WM_STATE", "-id"]),
+        ]
+        self.start_program()
+        frame = self.find_frame()
+        self.assertIsNotNone(frame, "the program did not appear on the accessibility bus")
+        start = self.client.start_button(frame)
+
+        def states():
+            return self.client.call(start, "org.a11y.atspi.Accessible", "GetState")[0][0]
+
+        def showing():
+            return bool(states() & (1 << showing_bit))
+
+        self.assertTrue(wait_for(showing, 5))
+        for name, minimize, restore in cases:
+            with self.subTest(name):
+                subprocess.run([*minimize, str(self.window())], check=True)
+                self.assertTrue(wait_for(lambda: not showing(), 5), "still showing")
+                self.assertTrue(states() & (1 << visible_bit), "no longer visible")
+                subprocess.run([*restore, str(self.window())], check=True)
+                self.assertTrue(wait_for(showing, 5), "not showing again")
+        # Restored, the window still works.
+        self.assertTrue(self.client.call(start, "org.a11y.atspi.Action", "DoAction", "(i)", (0,))[0])
+        self.assert_ends_on_close_within(3)
 
 
 if __name__ == "__main__":
