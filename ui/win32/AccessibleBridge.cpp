@@ -3,9 +3,10 @@
 // form builds no snapshot while nobody listens.
 #include "ui/win32/AccessibleBridge.h"
 
+#include <algorithm>
 #include <chrono>
-#include <cstdint>
 
+#include "ui/AccessibleRequests.h"
 #include "ui/win32/MsaaObject.h"
 #include "ui/win32/UiaApi.h"
 #include "ui/win32/UiaElement.h"
@@ -17,15 +18,6 @@ namespace {
 constexpr auto FirstSnapshotWait = std::chrono::seconds(1);
 
 }  // namespace
-
-AccessibleRequest DecodeAccessibleRequest(WPARAM wParam, LPARAM lParam) {
-  const auto packed = static_cast<std::uint64_t>(lParam);
-  AccessibleRequest request;
-  request.node = static_cast<int>(wParam);
-  request.action = static_cast<AccessibleAction>(packed >> 32);
-  request.value = static_cast<std::int32_t>(static_cast<std::uint32_t>(packed));
-  return request;
-}
 
 AccessibleBridge::AccessibleBridge(HWND window)
     : window_(window), windowThread_(GetWindowThreadProcessId(window, nullptr)) {}
@@ -77,6 +69,8 @@ void AccessibleBridge::Disconnect() {
     window = window_;
     window_ = nullptr;
     tree_.reset();
+    waiting_.clear();
+    running_.clear();
   }
   published_.notify_all();
   // Lets UI Automation drop what it holds for the window, while the window still exists.
@@ -104,13 +98,45 @@ Point AccessibleBridge::ClientOrigin() const {
   return {origin.x, origin.y};
 }
 
-bool AccessibleBridge::Request(int node, AccessibleAction action, int value) const {
-  HWND window = Window();
-  if (window == nullptr) return false;
-  const std::uint64_t packed =
-      (std::uint64_t{static_cast<std::uint32_t>(action)} << 32) | static_cast<std::uint32_t>(value);
-  return PostMessageW(window, AccessibleRequestMessage, static_cast<WPARAM>(node),
-                      static_cast<LPARAM>(packed)) != 0;
+bool AccessibleBridge::Request(int node, AccessibleAction action, int value) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (window_ == nullptr || tree_ == nullptr || node < 0 ||
+      static_cast<std::size_t>(node) >= tree_->nodes.size())
+    return false;
+  const auto same = [&](const AccessibleRequest& r) {
+    return r.node == node && r.action == action;
+  };
+  const auto waiting = std::find_if(waiting_.begin(), waiting_.end(), same);
+  if (action == AccessibleAction::SetValue && waiting != waiting_.end()) {
+    waiting->value = value;
+    return true;
+  }
+  const auto outstanding = std::count_if(waiting_.begin(), waiting_.end(), same) +
+                           std::count_if(running_.begin(), running_.end(), same);
+  if (outstanding >= MostOutstanding(tree_->nodes[static_cast<std::size_t>(node)], action))
+    return true;
+  AccessibleRequest request;
+  request.node = node;
+  request.action = action;
+  request.value = value;
+  // One message per queued request, so that the window's thread takes each in turn.
+  if (PostMessageW(window_, AccessibleRequestMessage, 0, 0) == 0) return false;
+  waiting_.push_back(request);
+  return true;
+}
+
+bool AccessibleBridge::TakeRequest(AccessibleRequest& request) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (waiting_.empty()) return false;
+  request = waiting_.front();
+  waiting_.pop_front();
+  running_.push_back(request);
+  return true;
+}
+
+void AccessibleBridge::RequestsDone() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  running_.clear();
 }
 
 }  // namespace ui::win32

@@ -1,11 +1,13 @@
 // One window's bridge to screen readers: answers WM_GETOBJECT with the window's UI Automation
 // provider or its Active Accessibility object, keeps the form's newest snapshot for them to read
-// from any thread, raises the events for its changes, and posts their actions to the window.
+// from any thread, raises the events for its changes, and queues their actions for the window.
 #pragma once
 
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "ui/Accessible.h"
 #include "ui/Platform.h"
@@ -13,10 +15,9 @@
 
 namespace ui::win32 {
 
-// The message that carries an action from a screen reader's thread to the window's.
+// Posted to the window for each action a screen reader's thread queues: the window's thread
+// then takes the next one from the bridge.
 constexpr UINT AccessibleRequestMessage = WM_APP + 0x0A11;
-// The request that AccessibleRequestMessage's parameters carry.
-AccessibleRequest DecodeAccessibleRequest(WPARAM wParam, LPARAM lParam);
 
 class AccessibleBridge : public std::enable_shared_from_this<AccessibleBridge> {
  public:
@@ -33,6 +34,10 @@ class AccessibleBridge : public std::enable_shared_from_this<AccessibleBridge> {
   void Publish(const AccessibleUpdate& update);
   // The window goes: every object handed out reports its element as gone from now on.
   void Disconnect();
+  // The next action that waits, which counts as running from now on; false when none waits.
+  bool TakeRequest(AccessibleRequest& request);
+  // The actions taken are carried out, so that the same ones may be asked for again.
+  void RequestsDone();
 
   // On any thread.
   // The newest snapshot; right after the first WM_GETOBJECT, waits a moment for the form's first
@@ -42,8 +47,10 @@ class AccessibleBridge : public std::enable_shared_from_this<AccessibleBridge> {
   HWND Window() const;
   // Where the client area's top left corner lies on the screen.
   Point ClientOrigin() const;
-  // Asks the window's thread to carry out the action; false once the window is gone.
-  bool Request(int node, AccessibleAction action, int value = 0) const;
+  // Asks the window's thread to carry out the action, unless as many of the same wait or run
+  // already as MostOutstanding allows (a later value replaces a waiting one); the caller is
+  // answered as if it were queued. False once the window is gone.
+  bool Request(int node, AccessibleAction action, int value = 0);
 
  private:
   void RaiseEvents(const AccessibleUpdate& update);
@@ -54,7 +61,9 @@ class AccessibleBridge : public std::enable_shared_from_this<AccessibleBridge> {
   const DWORD windowThread_;
   std::shared_ptr<const AccessibleTree> tree_;
   bool listening_ = false;
-  bool automationAsked_ = false;  // a UI Automation client has asked for the provider
+  bool automationAsked_ = false;            // a UI Automation client has asked for the provider
+  std::deque<AccessibleRequest> waiting_;   // queued for the window's thread
+  std::vector<AccessibleRequest> running_;  // taken by it and not yet done
 };
 
 }  // namespace ui::win32

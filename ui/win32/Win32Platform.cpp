@@ -1,8 +1,9 @@
 // The Win32 platform: makes windows and fonts, and waits for events with
 // MsgWaitForMultipleObjectsEx so that a timeout can end the wait. Window procedures queue the
 // events they translate; WaitEvent translates and dispatches messages until one is queued, and
-// hands out WM_QUIT as the end of the program. Colours and the decimal character come from the
-// user's settings.
+// hands out WM_QUIT as the end of the program. After a screen reader's action the user's input
+// goes first, since Windows hands out posted messages before input. Colours and the decimal
+// character come from the user's settings.
 #include "ui/win32/Win32Platform.h"
 
 #include <cerrno>
@@ -11,7 +12,9 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "ui/win32/AccessibleBridge.h"
 #include "ui/win32/Desktop.h"
 #include "ui/win32/Utf16.h"
 #include "ui/win32/Win32Font.h"
@@ -65,15 +68,23 @@ class Win32Platform : public Platform {
   }
 
   bool WaitEvent(Event& event, int timeoutMs) override {
+    // The actions handed out before are carried out: the same may be asked for again.
+    for (const auto& bridge : requestsHandedOut_) bridge->RequestsDone();
+    requestsHandedOut_.clear();
     const std::int64_t deadline = SteadyMs() + timeoutMs;
     while (true) {
       if (!desktop_->events.empty()) {
         event = desktop_->events.front();
         desktop_->events.pop_front();
+        inputsTurn_ = event.type == Event::Type::Accessible;
+        if (inputsTurn_) requestsHandedOut_.push_back(AccessibleBridgeOf(*event.window));
         return true;
       }
       MSG message;
-      if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      const bool input =
+          inputsTurn_ && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT);
+      inputsTurn_ = false;
+      if (input || PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
           event = Event{};
           event.type = Event::Type::Quit;
@@ -147,6 +158,9 @@ class Win32Platform : public Platform {
 
  private:
   std::shared_ptr<Desktop> desktop_;
+  // The bridges whose actions the last events handed out, still running until the next wait.
+  std::vector<std::shared_ptr<AccessibleBridge>> requestsHandedOut_;
+  bool inputsTurn_ = false;  // a screen reader's action came last
 };
 
 }  // namespace

@@ -326,8 +326,8 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       Event event;
       event.type = Event::Type::Accessible;
       event.window = this;
-      event.accessible = DecodeAccessibleRequest(wParam, lParam);
-      desktop_->events.push_back(event);
+      if (bridge_ != nullptr && bridge_->TakeRequest(event.accessible))
+        desktop_->events.push_back(event);
       return 0;
     }
     case WM_DESTROY:

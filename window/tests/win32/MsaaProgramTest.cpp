@@ -1,7 +1,8 @@
 // Veltrum.exe read and driven through Active Accessibility from another process, as older screen
 // readers do: the tree with its names, roles, states, places on the screen and keys; a press of
 // Start runs the search and the status lines, the grid and the arrows' value show its end; the
-// arrows step through the squares.
+// arrows step through the squares; a burst of presses neither piles up runs nor holds back the
+// close.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -208,6 +209,16 @@ TEST_F(MsaaProgramTest, PressingStartRunsTheSearchAndTheArrowsStepThroughTheSqua
   SysFreeString(beyond);
 
   for (MsaaElement* element : {&start, &found, &index, &arrows}) element->object->Release();
+}
+
+TEST_F(MsaaProgramTest, ABurstOfPressesOnStartNeitherPilesUpRunsNorHoldsBackTheClose) {
+  MsaaElement start = FindMsaa(client, ROLE_SYSTEM_PUSHBUTTON, "Start");
+  ASSERT_NE(start.object, nullptr);
+  // Each press is answered at once; while one run waits or goes on, the rest are not queued.
+  // Twenty, since every call crosses to the other process, which is slow under Wine.
+  for (int press = 0; press < 20; ++press) ASSERT_EQ(DoDefaultAction(start), S_OK) << press;
+  start.object->Release();
+  EXPECT_TRUE(program.Close(3000)) << "still running 3 s after the close request";
 }
 
 }  // namespace

@@ -52,13 +52,17 @@ ProgramUnderTest::ProgramUnderTest() {
 
 ProgramUnderTest::~ProgramUnderTest() {
   if (process_.hProcess != nullptr) {
-    if (window_ != nullptr) PostMessageW(window_, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(process_.hProcess, 10000) != WAIT_OBJECT_0)
-      TerminateProcess(process_.hProcess, 1);
+    if (!Close(10000)) TerminateProcess(process_.hProcess, 1);
     CloseHandle(process_.hThread);
     CloseHandle(process_.hProcess);
   }
   CoUninitialize();
+}
+
+bool ProgramUnderTest::Close(DWORD timeoutMs) {
+  if (process_.hProcess == nullptr) return false;
+  if (window_ != nullptr) PostMessageW(window_, WM_CLOSE, 0, 0);
+  return WaitForSingleObject(process_.hProcess, timeoutMs) == WAIT_OBJECT_0;
 }
 
 POINT ProgramUnderTest::ClientOrigin() const {

@@ -21,6 +21,9 @@ class ProgramUnderTest {
   HWND Window() const { return window_; }
   // Where the window's client area begins on the screen.
   POINT ClientOrigin() const;
+  // Asks the window to close, as its close box does; true once the program has ended within
+  // timeoutMs.
+  bool Close(DWORD timeoutMs);
 
  private:
   PROCESS_INFORMATION process_{};
