@@ -139,12 +139,15 @@ bool EventTranslator::Translate(XEvent& xevent, Event& event) {
       return true;
     }
     case MapNotify:
+      // The exposures that follow repaint the window and bring its showing states up to date.
+      if (fromServer) window->SetMapped(true);
+      return false;
     case UnmapNotify: {
       if (!fromServer) return false;
       const bool wasVisible = window->Visible();
-      window->SetMapped(xevent.type == MapNotify);
+      window->SetMapped(false);
       event.type = Event::Type::ShowingChanged;
-      return window->Visible() != wasVisible;
+      return wasVisible;
     }
     case PropertyNotify:
       // The state is read from the window itself, so a faked event only makes it read again.
