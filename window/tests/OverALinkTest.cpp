@@ -54,9 +54,9 @@ class OverALink : public ::testing::Test {
 
 TEST_F(OverALink, StartingUpAsksOnlyWhatItMust) {
   // Opening the display asks 5 (maximum request size, resources, keyboard extension), the
-  // keyboard's auto-repeat flag 1, the Render extension 3 and the atoms 9 in one batch; the
+  // keyboard's auto-repeat flag 1, the Render extension 3 and the atoms 11 in one batch; the
   // window, its font and its first paint ask nothing.
-  EXPECT_LE(startUpReplies, 18u);
+  EXPECT_LE(startUpReplies, 20u);
 }
 
 TEST_F(OverALink, AWholeRunCostsAFewRepliesNotSomePerSquare) {
