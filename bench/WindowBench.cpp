@@ -1,6 +1,6 @@
 // The Start command on a real window beside a bare Xlib loop that draws the same 880 frames, on
-// the local display and over a link with 5 ms of latency each way (a relay in front of the same
-// server). Needs a display (DISPLAY).
+// the local display, there again with a busy loop on another core, and over a link with 5 ms of
+// latency each way (a relay in front of the same server). Needs a display (DISPLAY).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BusyLoop.h"
 #include "bench/LinkDelay.h"
 #include "ui/Application.h"
 #include "ui/x11/testing/BareFrames.h"
@@ -18,6 +19,7 @@
 namespace {
 
 using ui::x11::testing::LatencyRelay;
+using veltrum::bench::BusyLoop;
 using veltrum::bench::kLinkDelay;
 
 // The main window, shown and painted on the given platform, for as long as it lives.
@@ -53,8 +55,9 @@ std::vector<std::array<std::int32_t, 16>> AllSquares() {
   return squares;
 }
 
-// The Start command as the button runs it: its 1,762 immediate repaints and the wait for the
-// last of them. The event loop's paint of the final texts comes after, untimed.
+// The Start command as the button runs it: its 1,762 immediate repaints, sent one write a square,
+// and the wait for the last of them. The event loop's paint of the final texts comes after,
+// untimed.
 void BM_StartCommandLocal(benchmark::State& state) {
   ShownMainWindow window(ui::OpenPlatform());
   for (auto _ : state) {
@@ -73,6 +76,28 @@ void BM_BareXlibFramesLocal(benchmark::State& state) {
   for (auto _ : state) frames.Draw(squares);
 }
 BENCHMARK(BM_BareXlibFramesLocal)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Both again on a busy machine: a busy loop keeps one core to itself, so the program, the X
+// server and the loop share what is left, and every system call of the client may wait for it.
+void BM_StartCommandLocalUnderLoad(benchmark::State& state) {
+  ShownMainWindow window(ui::OpenPlatform());
+  BusyLoop load;
+  for (auto _ : state) {
+    Form1->Button1Click(&Form1->Button1);
+    state.PauseTiming();
+    window.ShowFinalTexts();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartCommandLocalUnderLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BareXlibFramesLocalUnderLoad(benchmark::State& state) {
+  const auto squares = AllSquares();
+  ui::x11::testing::BareFrames frames;
+  BusyLoop load;
+  for (auto _ : state) frames.Draw(squares);
+}
+BENCHMARK(BM_BareXlibFramesLocalUnderLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What a user over the link waits for: from Start to the final texts on the screen.
 void BM_StartToFinalTextsOverLink(benchmark::State& state) {

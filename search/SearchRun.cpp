@@ -35,6 +35,7 @@ void RunSearch(MagicSearch& search, SearchDisplay& display, RunClock& clock,
   display.RepaintLine(StatusLine::Found);
   display.SetLineText(StatusLine::Elapsed, ElapsedCaption);
   display.RepaintLine(StatusLine::Elapsed);
+  display.SendRepaints();
 
   const std::int64_t start = clock.Milliseconds();
   search.BuildQuads();
@@ -49,6 +50,8 @@ void RunSearch(MagicSearch& search, SearchDisplay& display, RunClock& clock,
     const std::string_view count = Decimal(line + 3, std::end(line), search.Count);
     display.SetLineText(StatusLine::Index, std::string_view(line, 3 + count.size()));
     display.RepaintLine(StatusLine::Index);
+    // The grid and the index line go out together: one write a square.
+    display.SendRepaints();
   });
   // The measured time includes the repaints: the last of them must be on the screen.
   display.WaitUntilOnScreen();

@@ -63,6 +63,8 @@ void TApplication::ProcessMessages() {
   Event event;
   while (platform_->WaitEvent(event, 0)) Dispatch(event);
   PaintForms();
+  // The caller goes on without waiting for an event: what was painted goes out now.
+  for (TForm* form : TForm::All()) form->Flush();
 }
 
 void TApplication::Dispatch(const Event& event) {

@@ -41,7 +41,8 @@ class TApplication {
   // Paints what is damaged, then waits at most timeoutMs for one event and handles it, then
   // fires due timers. Exceptions from handlers are shown, and the loop goes on.
   void HandleMessage(int timeoutMs);
-  // Handles every event already waiting, without blocking.
+  // Handles every event already waiting, without blocking, then paints what is damaged and
+  // hands the painting to the display server.
   void ProcessMessages();
 
   // The executable's file name without directory and from its first dot on, with every

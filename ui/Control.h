@@ -82,9 +82,11 @@ class TControl : public TObject {
 
   // Marks the whole control for the next ordinary paint of the event loop.
   void Invalidate();
-  // Paints the control now, clipped to its own bounds, and hands it to the display server before
-  // returning, without waiting: it reaches the screen in order with everything painted before
-  // it. Does nothing while the form is not on the screen.
+  // Paints the control now, clipped to its own bounds, without running the event loop and
+  // without waiting for the display server. The painting goes to the server with the form's next
+  // Flush, or at the latest when the program next waits for anything (the next event, a reply),
+  // and reaches the screen in order with everything painted before it. Does nothing while the
+  // form is not on the screen.
   void Repaint();
 
   // Draws the control; at is its rectangle in the form's client area, already clipped.

@@ -152,6 +152,10 @@ void TForm::PaintArea(const Rect& area) {
   window_->EndPaint();
 }
 
+void TForm::Flush() {
+  if (window_ != nullptr) window_->Flush();
+}
+
 void TForm::WaitUntilOnScreen() {
   if (window_ != nullptr) window_->WaitUntilOnScreen();
 }

@@ -80,6 +80,11 @@ class TForm : public TWinControl {
 
   void Paint(Canvas& canvas, const Rect& at) override;
 
+  // Hands everything painted so far to the display server now, in one go, without waiting: the
+  // end of a step that repaints several controls outside the event loop (a square of the run).
+  // Costs nothing when nothing was painted since; the event loop needs no call, since what was
+  // painted always goes out before the program waits for anything.
+  void Flush();
   // Waits until everything painted so far is on the screen: one round trip to the display
   // server, for a figure that must include the drawing. Painting itself never waits.
   void WaitUntilOnScreen();

@@ -129,10 +129,15 @@ class NativeWindow {
   virtual bool Visible() const = 0;
   // Starts painting area into the back buffer; the canvas is valid until EndPaint.
   virtual Canvas& BeginPaint(const Rect& area) = 0;
-  // Copies the painted area to the window and hands the drawing to the display server before
-  // returning, without waiting for it: the server draws in order, so every paint reaches the
-  // screen in turn, and a display over a network link costs no round trip per paint.
+  // Copies the painted area to the window, without waiting for the display server. The drawing
+  // goes to the server with the next Flush, or at the latest when the program next waits for
+  // anything (WaitEvent, WaitUntilOnScreen, a reply): the server draws in order, so every paint
+  // reaches the screen in turn, and a display over a network link costs no round trip per paint.
   virtual void EndPaint() = 0;
+  // Hands everything painted so far to the display server now, in one go, without waiting for
+  // it: the end of a step that paints several times outside the event loop. Costs nothing when
+  // nothing was painted since the drawing last went out.
+  virtual void Flush() = 0;
   virtual void SetCursor(PointerShape shape) = 0;
   // Keeps pointer events coming to this window while a button is held (drags, pressed buttons).
   virtual void CapturePointer(bool capture) = 0;
@@ -165,6 +170,7 @@ class Platform {
   virtual std::unique_ptr<Font> OpenFont(const FontSpec& request) = 0;
   // Waits at most timeoutMs (negative: without limit) for the next event. False on timeout, or
   // early when a window's bridge starts listening, so that the form publishes its first snapshot.
+  // Whatever was painted goes to the display server before the wait begins.
   virtual bool WaitEvent(Event& event, int timeoutMs) = 0;
   // Monotonic milliseconds, for timers such as the up-down's repeat.
   virtual std::int64_t NowMs() = 0;

@@ -136,6 +136,10 @@ void TForm1::RepaintGrid() {
   StringGrid1.Repaint();
 }
 
+void TForm1::SendRepaints() {
+  Flush();
+}
+
 void TForm1::SetBrowserPosition(std::int16_t position) {
   UpDown1.SetPosition(position);
 }

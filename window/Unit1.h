@@ -43,6 +43,7 @@ class TForm1 : public ui::TForm, public veltrum::SearchDisplay {
   void SetCellText(int column, int row, std::string_view text) override;
   void RepaintLine(veltrum::StatusLine line) override;
   void RepaintGrid() override;
+  void SendRepaints() override;
   void SetBrowserPosition(std::int16_t position) override;
   void WaitUntilOnScreen() override;
 

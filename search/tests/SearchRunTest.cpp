@@ -37,6 +37,7 @@ class RecordingDisplay final : public SearchDisplay {
     calls.push_back(std::string("repaint ") + Name(line));
   }
   void RepaintGrid() override { calls.push_back("repaint grid"); }
+  void SendRepaints() override { calls.push_back("send repaints"); }
   void SetBrowserPosition(std::int16_t position) override {
     calls.push_back("position " + std::to_string(position));
   }
@@ -78,42 +79,47 @@ TEST(SearchRun, ShowsEverySquareAndReportsTheRun) {
   auto search = std::make_unique<MagicSearch>();
   const std::vector<std::string> calls = RecordRun(*search, 1234);
 
-  // Two padded captions and the start time; per square 16 cells, the grid, the index line; the
-  // wait for the screen and the end time; then three results.
-  ASSERT_EQ(calls.size(), 5u + 880u * 19u + 2u + 3u);
-  EXPECT_EQ(Slice(calls, 0, 5), (std::vector<std::string>{
+  // Two padded captions sent together and the start time; per square 16 cells, the grid, the
+  // index line and one send for both; the wait for the screen and the end time; then three
+  // results.
+  ASSERT_EQ(calls.size(), 6u + 880u * 20u + 2u + 3u);
+  EXPECT_EQ(Slice(calls, 0, 6), (std::vector<std::string>{
                                     "found = 'Found                              '",
                                     "repaint found",
                                     "elapsed = 'Elapsed time                       '",
                                     "repaint elapsed",
+                                    "send repaints",
                                     "clock",
                                 }));
   const std::vector<std::string> firstSquare = {
       "cell 0,0 = 1",  "cell 1,0 = 14", "cell 2,0 = 15",  "cell 3,0 = 4",  "cell 0,1 = 6",
       "cell 1,1 = 12", "cell 2,1 = 9",  "cell 3,1 = 7",   "cell 0,2 = 11", "cell 1,2 = 5",
       "cell 2,2 = 8",  "cell 3,2 = 10", "cell 0,3 = 16",  "cell 1,3 = 3",  "cell 2,3 = 2",
-      "cell 3,3 = 13", "repaint grid",  "index = 'N= 1'", "repaint index",
+      "cell 3,3 = 13", "repaint grid",  "index = 'N= 1'", "repaint index", "send repaints",
   };
-  EXPECT_EQ(Slice(calls, 5, 19), firstSquare);
+  EXPECT_EQ(Slice(calls, 6, 20), firstSquare);
   // The end time is read only once the last repaint is on the screen.
-  EXPECT_EQ(Slice(calls, calls.size() - 8, 8), (std::vector<std::string>{
+  EXPECT_EQ(Slice(calls, calls.size() - 9, 9), (std::vector<std::string>{
                                                    "repaint grid",
                                                    "index = 'N= 880'",
                                                    "repaint index",
+                                                   "send repaints",
                                                    "wait until on screen",
                                                    "clock",
                                                    "elapsed = 'Elapsed time  1.234 sec'",
                                                    "found = 'Found 880 magic squares'",
                                                    "position 880",
                                                }));
-  EXPECT_EQ(calls[calls.size() - 9], "cell 3,3 = 8");
+  EXPECT_EQ(calls[calls.size() - 10], "cell 3,3 = 8");
 
-  int immediate = 0, waits = 0;
+  int immediate = 0, sends = 0, waits = 0;
   for (const auto& call : calls) {
     immediate += call.rfind("repaint", 0) == 0;
+    sends += call == "send repaints";
     waits += call == "wait until on screen";
   }
   EXPECT_EQ(immediate, 2 + 2 * 880);
+  EXPECT_EQ(sends, 1 + 880) << "the captions, then one send a square, never one per repaint";
   EXPECT_EQ(waits, 1) << "one wait for the whole run, never one per repaint";
   EXPECT_EQ(search->Count, 880);
 }

@@ -110,6 +110,7 @@ class ScriptedPlatform : public Platform {
       return canvas_;
     }
     void EndPaint() override {}
+    void Flush() override {}
     void SetCursor(PointerShape) override {}
     void CapturePointer(bool) override {}
     int PixelsPerInch() const override { return pixelsPerInch; }

@@ -100,6 +100,8 @@ class Win32Platform : public Platform {
         desktop_->listeningStarted = false;
         return false;
       }
+      // What was painted goes on to the system before the wait.
+      GdiFlush();
       DWORD wait = INFINITE;
       if (timeoutMs >= 0) {
         const std::int64_t left = deadline - SteadyMs();

@@ -190,8 +190,12 @@ void Win32Window::EndPaint() {
     ReleaseDC(window_, screen);
   }
   paintArea_ = {};
-  // GDI batches drawing per thread; the flush hands the copy on to the system at once. It waits
-  // for nothing beyond this machine: a remote session's client gets the update on its own.
+  // No GdiFlush here: GDI hands its batch of the thread's drawing on to the system by itself, and
+  // at the latest with Flush at the end of a step or before the thread waits for a message.
+}
+
+// It waits for nothing beyond this machine: a remote session's client gets the update on its own.
+void Win32Window::Flush() {
   GdiFlush();
 }
 

@@ -30,6 +30,7 @@ class Win32Window : public NativeWindow {
   bool Visible() const override;
   Win32Canvas& BeginPaint(const Rect& area) override;
   void EndPaint() override;
+  void Flush() override;
   void SetCursor(PointerShape shape) override;
   void CapturePointer(bool capture) override;
   int PixelsPerInch() const override;

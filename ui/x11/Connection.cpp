@@ -96,6 +96,12 @@ const Connection* Connection::ForDisplay(Display* display) {
   return nullptr;
 }
 
+void Connection::FlushPaint() {
+  if (!paintUnsent) return;
+  paintUnsent = false;
+  XFlush(display);
+}
+
 Cursor Connection::NoDropCursor(int size) {
   for (const auto& cursor : noDropCursors_)
     if (cursor.first == size) return cursor.second;

@@ -51,6 +51,13 @@ class Connection {
   std::unordered_map<Window, X11Window*> windows;
   Window lastCreated = None;  // owner of the error box
 
+  // Drawing of the windows that waits in Xlib's output buffer. It goes to the server with
+  // FlushPaint, or with the flush that Xlib makes before it waits for anything (an event, a
+  // reply); a window marks it in EndPaint instead of flushing there.
+  bool paintUnsent = false;
+  // Hands the buffered requests to the server in one write when drawing is among them.
+  void FlushPaint();
+
   // Made on first use for each size in pixels, and freed with the connection.
   Cursor NoDropCursor(int size);
 

@@ -125,7 +125,8 @@ class X11Platform : public Platform {
     requestsTurn_ = true;
     if (NextDeferred(event)) return true;
     Display* display = connection_->display;
-    // XPending flushes the output and reads whatever the server has sent.
+    // XPending reads whatever the server has sent; once no event is left to hand out, it
+    // flushes the output first, so that everything painted reaches the server before the wait.
     while (XPending(display) > 0) {
       XEvent xevent;
       XNextEvent(display, &xevent);
@@ -138,6 +139,7 @@ class X11Platform : public Platform {
       ToEveryWindow(event);
       if (NextDeferred(event)) return true;
     }
+    connection_->paintUnsent = false;
     requestsTurn_ = false;
     return false;
   }

@@ -108,7 +108,12 @@ void X11Window::EndPaint() {
               paintArea_.width, paintArea_.height, paintArea_.left, paintArea_.top);
   }
   paintArea_ = {};
-  XFlush(display);
+  // No flush: several paints of one step go out together, with Flush or before the next wait.
+  connection_->paintUnsent = true;
+}
+
+void X11Window::Flush() {
+  connection_->FlushPaint();
 }
 
 void X11Window::ResizeClient(int width, int height) {
@@ -164,6 +169,7 @@ void X11Window::CapturePointer(bool capture) {
 // The reply to a sync comes once the server has carried out every request sent before it.
 void X11Window::WaitUntilOnScreen() {
   XSync(connection_->display, False);
+  connection_->paintUnsent = false;
 }
 
 bool X11Window::GrabBrokenBy(const XEvent& xevent) {

@@ -24,6 +24,7 @@ class X11Window : public NativeWindow {
   bool Visible() const override { return mapped_ && !hidden_; }
   X11Canvas& BeginPaint(const Rect& area) override;
   void EndPaint() override;
+  void Flush() override;
   void SetCursor(PointerShape shape) override;
   void CapturePointer(bool capture) override;
   int PixelsPerInch() const override { return connection_->pixelsPerInch; }

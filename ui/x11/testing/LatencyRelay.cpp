@@ -120,6 +120,7 @@ class LatencyRelay::Worker {
 
   std::string display;
   std::atomic<std::uint64_t> replies{0};
+  std::atomic<std::uint64_t> clientBytes{0};
   std::atomic<std::chrono::microseconds> delay;
 
  private:
@@ -250,9 +251,12 @@ void LatencyRelay::Worker::Read(Link& link, Stream& stream, Clock::time_point no
     return;
   }
   const auto size = static_cast<std::size_t>(got);
-  if (&stream == &link.up && !link.byteOrderKnown) {
-    link.messages.SetClientByteOrder(buffer[0]);
-    link.byteOrderKnown = true;
+  if (&stream == &link.up) {
+    if (!link.byteOrderKnown) {
+      link.messages.SetClientByteOrder(buffer[0]);
+      link.byteOrderKnown = true;
+    }
+    clientBytes += size;
   }
   if (&stream == &link.down) {
     const std::uint64_t before = link.messages.Messages().replies;
@@ -364,6 +368,10 @@ void LatencyRelay::SetDelay(std::chrono::microseconds delayEachWay) {
 
 std::uint64_t LatencyRelay::Replies() const {
   return worker_->replies;
+}
+
+std::uint64_t LatencyRelay::ClientBytes() const {
+  return worker_->clientBytes;
 }
 
 }  // namespace ui::x11::testing

@@ -1,6 +1,7 @@
 // A link with latency in front of an X server, for tests and benchmarks: listens as a display of
 // its own, forwards each connection to the real server, holds every byte back by a fixed delay in
-// each direction, and counts exactly the replies the server sends. Runs on a thread of its own.
+// each direction, and counts exactly the replies the server sends and the bytes the clients send.
+// Runs on a thread of its own.
 #pragma once
 
 #include <chrono>
@@ -27,6 +28,9 @@ class LatencyRelay {
   void SetDelay(std::chrono::microseconds delayEachWay);
   // Replies that the server has sent through the relay so far, over all connections.
   std::uint64_t Replies() const;
+  // Bytes that the clients have sent through the relay so far, over all connections. (A stream
+  // socket does not keep a client's writes apart, so their number is the client's to count.)
+  std::uint64_t ClientBytes() const;
 
  private:
   class Worker;

@@ -2,8 +2,10 @@
 // The pixels are read over the window's own connection, whose requests the server handles in
 // order, so the read sees every paint sent before it.
 #include <chrono>
+#include <thread>
 
 #include "ui/x11/testing/LatencyRelay.h"
+#include "ui/x11/testing/ThreadWrites.h"
 #include "ui/x11/testing/XSession.h"
 #include "ui/x11/tests/X11TestSupport.h"
 
@@ -126,9 +128,37 @@ class PaintingOverALink : public X11Test {
     platform.reset();
   }
 
+  // Shows the window, paints it white and waits until that is on the screen.
+  void ShowWhiteWindow() {
+    window = ShowWindow(SampleRequest());
+    window->BeginPaint(whole).FillRect(whole, colors::Window);
+    window->EndPaint();
+    window->WaitUntilOnScreen();
+  }
+  // Two paints in a row, as a step that repaints two controls makes them.
+  void PaintTwoSquares() {
+    window->BeginPaint(whole).FillRect({10, 10, 20, 20}, colors::SkyBlue);
+    window->EndPaint();
+    window->BeginPaint(whole).FillRect({40, 10, 20, 20}, colors::Cream);
+    window->EndPaint();
+  }
+  // Whether the server shows both squares within two seconds, with no further call of the
+  // window's: what it was sent, it draws on its own.
+  bool BothSquaresShow() {
+    for (int tries = 0; tries < 200; ++tries) {
+      if (direct.PixelAt(*window, 15, 15) == colors::SkyBlue &&
+          direct.PixelAt(*window, 45, 15) == colors::Cream) {
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
   LatencyRelay relay{std::chrono::microseconds(0)};
   XSession direct;
   std::unique_ptr<NativeWindow> window;
+  const Rect whole{0, 0, SampleRequest().bounds.width, SampleRequest().bounds.height};
 };
 
 TEST_F(PaintingOverALink, APaintIsSentWithoutWaitingAndOneWaitPutsItOnTheScreen) {
@@ -153,6 +183,32 @@ TEST_F(PaintingOverALink, APaintIsSentWithoutWaitingAndOneWaitPutsItOnTheScreen)
   window->WaitUntilOnScreen();
   EXPECT_EQ(direct.PixelAt(*window, 15, 15), colors::SkyBlue);
   EXPECT_EQ(relay.Replies(), before + 1) << "painting, cursors and capture cost no reply";
+}
+
+// The writes are this thread's, counted by the kernel; the program's connection is the only one
+// it writes to until a look through the direct connection.
+TEST_F(PaintingOverALink, PaintsGoOutTogetherBeforeTheProgramWaitsForAnEvent) {
+  ShowWhiteWindow();
+  const WriteCount before = ThreadWrites();
+  PaintTwoSquares();
+  EXPECT_EQ(ThreadWrites().calls, before.calls) << "EndPaint wrote to the display";
+
+  Event event;
+  while (platform->WaitEvent(event, 0)) {
+  }
+  EXPECT_EQ(ThreadWrites().calls, before.calls + 1) << "both paints in one write, before the wait";
+  EXPECT_TRUE(BothSquaresShow());
+}
+
+TEST_F(PaintingOverALink, FlushSendsTheStepsPaintsInOneWriteAndNothingWhenNothingIsNew) {
+  ShowWhiteWindow();
+  const WriteCount before = ThreadWrites();
+  PaintTwoSquares();
+  window->Flush();
+  EXPECT_EQ(ThreadWrites().calls, before.calls + 1) << "both paints in one write";
+  window->Flush();
+  EXPECT_EQ(ThreadWrites().calls, before.calls + 1) << "a flush with nothing painted since";
+  EXPECT_TRUE(BothSquaresShow());
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+// The write system calls that the calling thread has made and the bytes they wrote, as the
+// kernel counts them, so that a test can count a program's writes to its display connection.
+#pragma once
+
+#include <cstdint>
+
+namespace ui::x11::testing {
+
+struct WriteCount {
+  std::uint64_t calls = 0;  // write, writev and the like, each once however much it wrote
+  std::uint64_t bytes = 0;
+};
+
+// Reads /proc/thread-self/io. Throws std::runtime_error where the kernel keeps no such count.
+WriteCount ThreadWrites();
+
+}  // namespace ui::x11::testing

@@ -1,0 +1,65 @@
+// How often a run writes to the display: the program's connection goes through a relay without
+// delay, which counts the bytes the program sends the X server, and the kernel counts the write
+// system calls of the thread that runs it. Each square's two repaints, the grid and the index
+// line, go out in one write.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+#include "ui/Application.h"
+#include "ui/x11/testing/LatencyRelay.h"
+#include "ui/x11/testing/ThreadWrites.h"
+#include "ui/x11/testing/XSession.h"
+#include "window/Unit1.h"
+
+namespace {
+
+using ui::x11::testing::LatencyRelay;
+using ui::x11::testing::StandInApplication;
+using ui::x11::testing::ThreadWrites;
+using ui::x11::testing::WriteCount;
+
+class OneWriteASquare : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    application =
+        std::make_unique<StandInApplication>(ui::x11::testing::OpenPlatformOn(relay.Display()));
+    (*application)->CreateForm(Form1);
+    Form1->Show();
+    ASSERT_TRUE(ui::x11::testing::PumpUntil(**application, [] { return Form1->Showing(); }));
+    ui::x11::testing::Settle(**application);
+  }
+  void TearDown() override { Form1 = nullptr; }
+
+  // The Start command as the button runs it; what it wrote, counted on this thread.
+  WriteCount RunStart() {
+    const WriteCount before = ThreadWrites();
+    const std::uint64_t bytesBefore = relay.ClientBytes();
+    Form1->Button1Click(&Form1->Button1);
+    const WriteCount after = ThreadWrites();
+    // The run waited for the server before its end, so the relay has read all it was sent.
+    EXPECT_EQ(after.bytes - before.bytes, relay.ClientBytes() - bytesBefore)
+        << "every byte the run wrote went to the display";
+    return {after.calls - before.calls, after.bytes - before.bytes};
+  }
+
+  LatencyRelay relay{std::chrono::microseconds(0)};
+  // Declared after the relay: the window and its connection end while the relay carries them.
+  std::unique_ptr<StandInApplication> application;
+};
+
+TEST_F(OneWriteASquare, ARunWritesToTheDisplayOnceASquare) {
+  const WriteCount run = RunStart();
+  RecordProperty("writes", static_cast<int>(run.calls));
+  RecordProperty("bytes", static_cast<int>(run.bytes));
+  EXPECT_EQ(Form1->Label3.Caption(), "N= 880");
+  // The two captions, 880 squares, and the wait for the server at the end; 1,763 when each of
+  // the 1,762 repaints went out on its own.
+  EXPECT_LE(run.calls, 880u + 4u) << "writes to the display during one run";
+  // Nor do squares wait for one another: each one goes out as its step ends.
+  EXPECT_GE(run.calls, 880u) << "writes to the display during one run";
+}
+
+}  // namespace
