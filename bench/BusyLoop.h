@@ -1,6 +1,9 @@
-// An artificial load for the window benchmarks: a thread that spins until it is destroyed, as
-// another program's build busy on the other core of a two-core machine.
+// An artificial load for the window benchmarks: a thread that spins on the machine's last core
+// until it is destroyed, as another program's build does on the other core of a two-core machine.
 #pragma once
+
+#include <pthread.h>
+#include <sched.h>
 
 #include <atomic>
 #include <thread>
@@ -13,7 +16,15 @@ class BusyLoop {
       : thread_([this] {
           while (!stop_.load(std::memory_order_relaxed)) {
           }
-        }) {}
+        }) {
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (cores > 1) {
+      cpu_set_t last;
+      CPU_ZERO(&last);
+      CPU_SET(cores - 1, &last);
+      pthread_setaffinity_np(thread_.native_handle(), sizeof last, &last);
+    }
+  }
   ~BusyLoop() {
     stop_ = true;
     thread_.join();

@@ -33,33 +33,32 @@ class OneWriteASquare : public ::testing::Test {
   }
   void TearDown() override { Form1 = nullptr; }
 
-  // The Start command as the button runs it; what it wrote, counted on this thread.
-  WriteCount RunStart() {
-    const WriteCount before = ThreadWrites();
-    const std::uint64_t bytesBefore = relay.ClientBytes();
-    Form1->Button1Click(&Form1->Button1);
-    const WriteCount after = ThreadWrites();
-    // The run waited for the server before its end, so the relay has read all it was sent.
-    EXPECT_EQ(after.bytes - before.bytes, relay.ClientBytes() - bytesBefore)
-        << "every byte the run wrote went to the display";
-    return {after.calls - before.calls, after.bytes - before.bytes};
-  }
-
   LatencyRelay relay{std::chrono::microseconds(0)};
   // Declared after the relay: the window and its connection end while the relay carries them.
   std::unique_ptr<StandInApplication> application;
 };
 
 TEST_F(OneWriteASquare, ARunWritesToTheDisplayOnceASquare) {
-  const WriteCount run = RunStart();
-  RecordProperty("writes", static_cast<int>(run.calls));
-  RecordProperty("bytes", static_cast<int>(run.bytes));
+  if (!ui::x11::testing::kThreadWritesExact) {
+    GTEST_SKIP() << "the sanitizers' own writes are counted too";
+  }
+  // The Start command as the button runs it.
+  const WriteCount before = ThreadWrites();
+  const std::uint64_t bytesBefore = relay.ClientBytes();
+  Form1->Button1Click(&Form1->Button1);
+  const WriteCount after = ThreadWrites();
   EXPECT_EQ(Form1->Label3.Caption(), "N= 880");
+
+  // The run waited for the server before its end, so the relay has read all it was sent.
+  EXPECT_EQ(after.bytes - before.bytes, relay.ClientBytes() - bytesBefore)
+      << "every byte the run wrote went to the display";
+  const std::uint64_t writes = after.calls - before.calls;
+  RecordProperty("writes", static_cast<int>(writes));
   // The two captions, 880 squares, and the wait for the server at the end; 1,763 when each of
   // the 1,762 repaints went out on its own.
-  EXPECT_LE(run.calls, 880u + 4u) << "writes to the display during one run";
+  EXPECT_LE(writes, 880u + 4u) << "writes to the display during one run";
   // Nor do squares wait for one another: each one goes out as its step ends.
-  EXPECT_GE(run.calls, 880u) << "writes to the display during one run";
+  EXPECT_GE(writes, 880u) << "writes to the display during one run";
 }
 
 }  // namespace

@@ -14,4 +14,13 @@ struct WriteCount {
 // Reads /proc/thread-self/io. Throws std::runtime_error where the kernel keeps no such count.
 WriteCount ThreadWrites();
 
+// Whether the count holds the program's own writes only. The sanitizers' runtime writes to a pipe
+// of its own to probe memory (UndefinedBehaviorSanitizer on a miss of its type cache, say), on
+// whichever thread it checks, so in a build with them the count says nothing exact.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kThreadWritesExact = false;
+#else
+constexpr bool kThreadWritesExact = true;
+#endif
+
 }  // namespace ui::x11::testing

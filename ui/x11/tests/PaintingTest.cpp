@@ -186,17 +186,21 @@ TEST_F(PaintingOverALink, APaintIsSentWithoutWaitingAndOneWaitPutsItOnTheScreen)
 }
 
 // The writes are this thread's, counted by the kernel; the program's connection is the only one
-// it writes to until a look through the direct connection.
+// it writes to until a look through the direct connection. (With the sanitizers the count holds
+// their own writes too: there only the screen is checked.)
 TEST_F(PaintingOverALink, PaintsGoOutTogetherBeforeTheProgramWaitsForAnEvent) {
   ShowWhiteWindow();
   const WriteCount before = ThreadWrites();
   PaintTwoSquares();
-  EXPECT_EQ(ThreadWrites().calls, before.calls) << "EndPaint wrote to the display";
-
+  const WriteCount painted = ThreadWrites();
   Event event;
   while (platform->WaitEvent(event, 0)) {
   }
-  EXPECT_EQ(ThreadWrites().calls, before.calls + 1) << "both paints in one write, before the wait";
+  const WriteCount waited = ThreadWrites();
+  if (kThreadWritesExact) {
+    EXPECT_EQ(painted.calls, before.calls) << "EndPaint wrote to the display";
+    EXPECT_EQ(waited.calls, before.calls + 1) << "both paints in one write, before the wait";
+  }
   EXPECT_TRUE(BothSquaresShow());
 }
 
@@ -205,9 +209,13 @@ TEST_F(PaintingOverALink, FlushSendsTheStepsPaintsInOneWriteAndNothingWhenNothin
   const WriteCount before = ThreadWrites();
   PaintTwoSquares();
   window->Flush();
-  EXPECT_EQ(ThreadWrites().calls, before.calls + 1) << "both paints in one write";
+  const WriteCount flushed = ThreadWrites();
   window->Flush();
-  EXPECT_EQ(ThreadWrites().calls, before.calls + 1) << "a flush with nothing painted since";
+  const WriteCount again = ThreadWrites();
+  if (kThreadWritesExact) {
+    EXPECT_EQ(flushed.calls, before.calls + 1) << "both paints in one write";
+    EXPECT_EQ(again.calls, flushed.calls) << "a flush with nothing painted since";
+  }
   EXPECT_TRUE(BothSquaresShow());
 }
 
