@@ -1,6 +1,6 @@
 // The Start command on a real window beside a bare Xlib loop that draws the same 880 frames, on
-// the local display, there again with a busy loop on another core, and over a link with 5 ms of
-// latency each way (a relay in front of the same server). Needs a display (DISPLAY).
+// the local display, there again taking turns with a busy loop on the other core, and over a link
+// with 5 ms of latency each way (a relay in front of the same server). Needs a display (DISPLAY).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -77,27 +77,35 @@ void BM_BareXlibFramesLocal(benchmark::State& state) {
 }
 BENCHMARK(BM_BareXlibFramesLocal)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Both again on a busy machine: a busy loop keeps one core to itself, so the program, the X
-// server and the loop share what is left, and every system call of the client may wait for it.
-void BM_StartCommandLocalUnderLoad(benchmark::State& state) {
-  ShownMainWindow window(ui::OpenPlatform());
-  BusyLoop load;
-  for (auto _ : state) {
-    Form1->Button1Click(&Form1->Button1);
-    state.PauseTiming();
-    window.ShowFinalTexts();
-    state.ResumeTiming();
-  }
-}
-BENCHMARK(BM_StartCommandLocalUnderLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_BareXlibFramesLocalUnderLoad(benchmark::State& state) {
+// Both again on a busy machine: a busy loop keeps the other core to itself, so the program and
+// the X server share what is left, and every system call of the client may wait for it. The two
+// take turns, a run of the Start command, then the loop's 880 frames, so that both meet the same
+// load, which other programs change from second to second: the time shown is the Start
+// command's, "bare" the loop's and "ratio" the one over the other.
+void BM_StartCommandBesideBareFramesUnderLoad(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
   const auto squares = AllSquares();
+  ShownMainWindow window(ui::OpenPlatform());
   ui::x11::testing::BareFrames frames;
   BusyLoop load;
-  for (auto _ : state) frames.Draw(squares);
+  double startSeconds = 0, bareSeconds = 0;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    Form1->Button1Click(&Form1->Button1);
+    const Clock::time_point startEnd = Clock::now();
+    window.ShowFinalTexts();
+    const Clock::time_point bare = Clock::now();
+    frames.Draw(squares);
+    const Clock::time_point bareEnd = Clock::now();
+    const double run = std::chrono::duration<double>(startEnd - start).count();
+    startSeconds += run;
+    bareSeconds += std::chrono::duration<double>(bareEnd - bare).count();
+    state.SetIterationTime(run);
+  }
+  state.counters["bare_ms"] = 1000 * bareSeconds / static_cast<double>(state.iterations());
+  state.counters["ratio"] = bareSeconds > 0 ? startSeconds / bareSeconds : 0;
 }
-BENCHMARK(BM_BareXlibFramesLocalUnderLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartCommandBesideBareFramesUnderLoad)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // What a user over the link waits for: from Start to the final texts on the screen.
 void BM_StartToFinalTextsOverLink(benchmark::State& state) {
