@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <memory>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -32,6 +32,22 @@ Square SquareOf(const std::string& line) {
   return square;
 }
 
+// Whether line is sixteen positive numbers in plain decimal, each followed by one space but
+// the last, and nothing else.
+bool IsSixteenNumbers(const std::string& line) {
+  int numbers = 0;
+  for (std::size_t at = 0; at <= line.size(); ++at) {
+    const std::size_t end = std::min(line.find(' ', at), line.size());
+    const std::string number = line.substr(at, end - at);
+    if (number.empty() || number[0] == '0' ||
+        number.find_first_not_of("0123456789") != std::string::npos)
+      return false;
+    ++numbers;
+    at = end;
+  }
+  return numbers == 16;
+}
+
 TEST(SquareList, Is880DifferentMagicSquaresOneALineInTheWindowsOrder) {
   const std::string text = SquareListText();
   ASSERT_FALSE(text.empty());
@@ -41,10 +57,9 @@ TEST(SquareList, Is880DifferentMagicSquaresOneALineInTheWindowsOrder) {
   // Square 1 and square 880, as the window shows them at N= 1 and N= 880.
   EXPECT_EQ(lines.front(), "1 14 15 4 6 12 9 7 11 5 8 10 16 3 2 13");
   EXPECT_EQ(lines.back(), "7 14 4 9 15 6 12 1 2 3 13 16 10 11 5 8");
-  const std::regex sixteenNumbers(R"((?:[1-9][0-9]* ){15}[1-9][0-9]*)");
   std::set<Square> classes;
   for (std::size_t n = 0; n < lines.size(); ++n) {
-    EXPECT_TRUE(std::regex_match(lines[n], sixteenNumbers)) << "line " << n + 1 << ": " << lines[n];
+    EXPECT_TRUE(IsSixteenNumbers(lines[n])) << "line " << n + 1 << ": " << lines[n];
     EXPECT_TRUE(IsMagic(SquareOf(lines[n]))) << "line " << n + 1 << ": " << lines[n];
     classes.insert(Canonical(SquareOf(lines[n])));
   }

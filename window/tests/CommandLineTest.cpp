@@ -5,7 +5,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -79,12 +78,15 @@ TEST(CommandLine, MessagesNameTheProgramAsItWasStarted) {
 
 // The long options a text names, such as "--list" in "--list" or in the manual's "\-\-list".
 std::set<std::string> OptionsNamedIn(std::string text) {
-  text = std::regex_replace(text, std::regex(R"(\\-)"), "-");
+  for (std::size_t at = text.find("\\-"); at != std::string::npos; at = text.find("\\-", at))
+    text.erase(at, 1);
   std::set<std::string> options;
-  const std::regex option(R"(--[a-z]+)");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
-       it != std::sregex_iterator(); ++it)
-    options.insert(it->str());
+  for (std::size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at)) {
+    std::size_t end = at + 2;
+    while (end < text.size() && text[end] >= 'a' && text[end] <= 'z') ++end;
+    if (end > at + 2) options.insert(text.substr(at, end - at));
+    at = end;
+  }
   return options;
 }
 
