@@ -33,7 +33,9 @@ bool SameShape(const AccessibleTree& before, const AccessibleTree& after) {
   for (std::size_t i = 0; i < before.nodes.size(); ++i) {
     const AccessibleNode& a = before.nodes[i];
     const AccessibleNode& b = after.nodes[i];
-    if (a.role != b.role || a.parent != b.parent || a.children != b.children) return false;
+    if (a.role != b.role || a.parent != b.parent || a.children != b.children ||
+        a.paintOrder != b.paintOrder)
+      return false;
   }
   return true;
 }

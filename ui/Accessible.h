@@ -51,6 +51,8 @@ enum class AccessibleLive { Off, Polite };
 struct AccessibleNode {
   int parent = -1;            // id of the parent node; -1 for the frame
   std::vector<int> children;  // ids, in reading order (top to bottom, then left to right)
+  // Its place among its siblings in painting order: a higher one is painted over a lower one.
+  int paintOrder = 0;
   AccessibleRole role = AccessibleRole::Unknown;
   std::string name;
   std::uint32_t states = 0;

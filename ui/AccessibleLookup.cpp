@@ -1,8 +1,12 @@
-#include "ui/win32/AccessibleLookup.h"
+// The questions every bridge asks of an accessible snapshot (ui/AccessibleLookup.h).
+#include "ui/AccessibleLookup.h"
 
+#include <algorithm>
 #include <cstdlib>
 
-namespace ui::win32 {
+#include "ui/ClientNumbers.h"
+
+namespace ui {
 namespace {
 
 // The decimal integer that the whole text spells, if it does.
@@ -21,28 +25,32 @@ const AccessibleNode* NodeOf(const AccessibleTree& tree, int id) {
 }
 
 bool Offers(const AccessibleNode& node, AccessibleAction action) {
-  for (AccessibleAction offered : node.actions)
-    if (offered == action) return true;
-  return false;
+  return std::find(node.actions.begin(), node.actions.end(), action) != node.actions.end();
 }
 
-int DeepestAt(const AccessibleTree& tree, int id, Point point) {
-  const AccessibleNode* node = NodeOf(tree, id);
+int CellAt(const AccessibleTree& tree, int table, int row, int column) {
+  const AccessibleNode* node = NodeOf(tree, table);
   if (node == nullptr) return -1;
-  int found = -1;
-  long long foundArea = 0;
-  for (int child : node->children) {
-    const AccessibleNode* candidate = NodeOf(tree, child);
-    if (candidate == nullptr || !(candidate->states & states::Visible) ||
-        !candidate->bounds.Contains(point))
-      continue;
-    const long long area = 1LL * candidate->bounds.width * candidate->bounds.height;
-    if (found < 0 || area < foundArea) {
-      found = child;
-      foundArea = area;
-    }
-  }
-  return found < 0 ? id : DeepestAt(tree, found, point);
+  const int index = CellIndex(row, column, node->rows, node->columns);
+  if (index < 0 || static_cast<std::size_t>(index) >= node->children.size()) return -1;
+  return node->children[static_cast<std::size_t>(index)];
+}
+
+int IndexInParent(const AccessibleTree& tree, int id) {
+  const AccessibleNode* node = NodeOf(tree, id);
+  const AccessibleNode* parent = node ? NodeOf(tree, node->parent) : nullptr;
+  if (parent == nullptr) return -1;
+  const auto at = std::find(parent->children.begin(), parent->children.end(), id);
+  return at == parent->children.end() ? -1 : static_cast<int>(at - parent->children.begin());
+}
+
+int SiblingOf(const AccessibleTree& tree, int id, int step) {
+  const int index = IndexInParent(tree, id);
+  if (index < 0) return -1;
+  const auto& siblings = NodeOf(tree, NodeOf(tree, id)->parent)->children;
+  const std::int64_t at = std::int64_t{index} + step;
+  if (at < 0 || at >= static_cast<std::int64_t>(siblings.size())) return -1;
+  return siblings[static_cast<std::size_t>(at)];
 }
 
 bool Descends(const AccessibleTree& tree, int node, int ancestor) {
@@ -63,6 +71,26 @@ bool TakesFocus(const AccessibleTree& tree, const AccessibleNode& node) {
          (parent->states & states::Focusable);
 }
 
+int NodeAt(const AccessibleTree& tree, int id, Point point) {
+  if (NodeOf(tree, id) == nullptr) return -1;
+  // The depth bound guards against a malformed tree whose children form a loop.
+  for (std::size_t depth = 0; depth < tree.nodes.size(); ++depth) {
+    int topmost = -1;
+    for (int child : tree.nodes[static_cast<std::size_t>(id)].children) {
+      const AccessibleNode* candidate = NodeOf(tree, child);
+      if (candidate == nullptr || !(candidate->states & states::Visible) ||
+          !candidate->bounds.Contains(point))
+        continue;
+      // Of siblings painted at the same place in the order, the later one in reading order wins.
+      if (topmost < 0 || candidate->paintOrder >= NodeOf(tree, topmost)->paintOrder)
+        topmost = child;
+    }
+    if (topmost < 0) return id;
+    id = topmost;
+  }
+  return id;
+}
+
 std::string ShownValue(const AccessibleNode& node) {
   return node.valueText.empty() ? std::to_string(node.value) : node.valueText;
 }
@@ -79,4 +107,4 @@ bool ValueOfShownText(const AccessibleNode& node, const std::string& text, int& 
   return true;
 }
 
-}  // namespace ui::win32
+}  // namespace ui

@@ -7,6 +7,17 @@
 
 namespace ui {
 
+namespace {
+
+// The control's place among its siblings in painting order (TWinControl: the first at the bottom).
+int PaintOrderOf(const TControl& control) {
+  if (control.Parent() == nullptr) return 0;
+  const auto& siblings = control.Parent()->Controls();
+  return static_cast<int>(std::find(siblings.begin(), siblings.end(), &control) - siblings.begin());
+}
+
+}  // namespace
+
 void TForm::Describe(AccessibleTree& tree, int id) {
   AccessibleNode& node = tree.nodes[static_cast<std::size_t>(id)];
   node.role = AccessibleRole::Frame;
@@ -18,6 +29,7 @@ void TForm::Describe(AccessibleTree& tree, int id) {
 void TForm::DescribeControl(AccessibleTree& tree, TControl& control, int parent) {
   AccessibleNode node;
   node.bounds = control.FormRect();
+  node.paintOrder = PaintOrderOf(control);
   node.states = states::Enabled;
   const bool parentVisible =
       parent < 0 || (tree.nodes[static_cast<std::size_t>(parent)].states & states::Visible);
@@ -65,8 +77,11 @@ int TForm::AddStatusBar(AccessibleTree& tree, int parent) {
   bar.role = AccessibleRole::StatusBar;
   bar.states = tree.nodes[static_cast<std::size_t>(parent)].states &
                (states::Enabled | states::Visible | states::Showing);
-  for (TControl* line : statusLines_)
+  for (TControl* line : statusLines_) {
     if (line->Visible()) bar.bounds = bar.bounds.Union(line->FormRect());
+    // Where its lines are painted, the bar is: with the topmost of them.
+    bar.paintOrder = std::max(bar.paintOrder, PaintOrderOf(*line));
+  }
   const int id = tree.Add(parent, std::move(bar));
   accessibleOwners_.resize(tree.nodes.size(), this);
   return id;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "ui/AccessibleLookup.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
@@ -119,6 +120,21 @@ TEST_F(AccessibleModel, BuildsNoSnapshotUntilABridgeListensThenAWholeOne) {
   HandleScript();
   ASSERT_EQ(platform->accessibleUpdates.size(), 2u);
   EXPECT_EQ(Last().previous, nullptr);
+}
+
+// The panel is made first and the grid over it: a point on both is the grid's, as the mouse
+// finds it, though the panel comes first in reading order too.
+TEST_F(AccessibleModel, HitTestingFindsWhatIsPaintedOnTop) {
+  const AccessibleTree& tree = Listen();
+  const int panelId = Find(AccessibleRole::Panel);
+  const int gridId = Find(AccessibleRole::Table);
+  EXPECT_LT(Node(panelId).paintOrder, Node(gridId).paintOrder);
+  // Form coordinates: the grid at (29, 53), the panel at (16, 32), the index label at (24, 37).
+  EXPECT_EQ(NodeAt(tree, 0, {30, 54}), CellAt(tree, gridId, 0, 0));
+  EXPECT_EQ(NodeAt(tree, 0, {25, 38}), Find(AccessibleRole::Label, "N="));
+  EXPECT_EQ(NodeAt(tree, 0, {18, 34}), panelId);
+  EXPECT_EQ(NodeAt(tree, 0, {7, 160}), Find(AccessibleRole::Label, "Found"));
+  EXPECT_EQ(NodeAt(tree, 0, {150, 5}), 0);
 }
 
 TEST_F(AccessibleModel, DescribesEachControlInReadingOrder) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "ui/AccessibleLookup.h"
 #include "ui/ClientNumbers.h"
-#include "ui/win32/AccessibleLookup.h"
 
 namespace ui::win32 {
 namespace {
@@ -354,15 +354,10 @@ HRESULT MsaaObject::accNavigate(long direction, VARIANT start, VARIANT* result) 
         *result = Reference(node_, next ? NextArrow : PreviousArrow);
         return S_OK;
       }
-      const AccessibleNode* parent = NodeOf(*tree, node.parent);
-      if (parent == nullptr) return S_FALSE;
-      const auto& siblings = parent->children;
-      for (std::size_t i = 0; i < siblings.size(); ++i) {
-        if (siblings[i] != target.id) continue;
-        if (next && i + 1 < siblings.size()) *result = Reference(siblings[i + 1]);
-        if (!next && i > 0) *result = Reference(siblings[i - 1]);
-      }
-      return result->vt == VT_EMPTY ? S_FALSE : S_OK;
+      const int sibling = SiblingOf(*tree, target.id, next ? 1 : -1);
+      if (sibling < 0) return S_FALSE;
+      *result = Reference(sibling);
+      return S_OK;
     }
     default:
       return DISP_E_MEMBERNOTFOUND;
@@ -380,7 +375,7 @@ HRESULT MsaaObject::accHitTest(long x, long y, VARIANT* result) {
   if (!MovedPoint(x, y, -std::int64_t{origin.x}, -std::int64_t{origin.y}, at) ||
       !self->bounds.Contains(at))
     return S_FALSE;
-  const int found = DeepestAt(*tree, node_, at);
+  const int found = NodeAt(*tree, node_, at);
   int arrow = 0;
   if (found == node_ && IsArrowOwner(*self))
     arrow = ArrowBounds(self->bounds, PreviousArrow).Contains(at) ? PreviousArrow : NextArrow;

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "ui/AccessibleLookup.h"
 #include "ui/ClientNumbers.h"
-#include "ui/win32/AccessibleLookup.h"
 #include "ui/win32/Utf16.h"
 
 namespace ui::win32 {
@@ -211,18 +211,9 @@ HRESULT UiaElement::Navigate(NavigateDirection direction, IRawElementProviderFra
       target = node->parent;
       break;
     case NavigateDirection_NextSibling:
-    case NavigateDirection_PreviousSibling: {
-      const AccessibleNode* parent = NodeOf(*tree, node->parent);
-      if (parent == nullptr) break;
-      const auto& siblings = parent->children;
-      for (std::size_t i = 0; i < siblings.size(); ++i) {
-        if (siblings[i] != node_) continue;
-        if (direction == NavigateDirection_NextSibling && i + 1 < siblings.size())
-          target = siblings[i + 1];
-        if (direction == NavigateDirection_PreviousSibling && i > 0) target = siblings[i - 1];
-      }
+    case NavigateDirection_PreviousSibling:
+      target = SiblingOf(*tree, node_, direction == NavigateDirection_NextSibling ? 1 : -1);
       break;
-    }
     case NavigateDirection_FirstChild:
       if (!node->children.empty()) target = node->children.front();
       break;
@@ -282,7 +273,7 @@ HRESULT UiaElement::ElementProviderFromPoint(double x, double y,
   const Point origin = bridge_->ClientOrigin();
   Point at;
   if (!PixelOfPoint(x, y, -std::int64_t{origin.x}, -std::int64_t{origin.y}, at)) return S_OK;
-  const int found = DeepestAt(*tree, 0, at);
+  const int found = NodeAt(*tree, 0, at);
   if (found != 0) *result = Element<IRawElementProviderFragment>(found);
   return S_OK;
 }
@@ -401,10 +392,9 @@ HRESULT UiaElement::GetItem(int row, int column, IRawElementProviderSimple** res
   std::shared_ptr<const AccessibleTree> tree;
   const AccessibleNode* node = Node(tree);
   if (node == nullptr) return E_ElementNotAvailable;
-  const int cell = CellIndex(row, column, node->rows, node->columns);
-  if (cell < 0 || static_cast<std::size_t>(cell) >= node->children.size()) return E_INVALIDARG;
-  const auto index = static_cast<std::size_t>(cell);
-  *result = Element<IRawElementProviderSimple>(node->children[index]);
+  const int cell = CellAt(*tree, node_, row, column);
+  if (cell < 0) return E_INVALIDARG;
+  *result = Element<IRawElementProviderSimple>(cell);
   return S_OK;
 }
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "ui/AccessibleLookup.h"
 #include "ui/AccessibleRequests.h"
 #include "ui/ClientNumbers.h"
 #include "ui/x11/atspi/AccessibilityBus.h"
@@ -306,11 +307,11 @@ bool BridgeImpl::Resolve(const char* path, Target& target) const {
   const int id = ParseIndex(name.substr(underscore + 1));
   if (slot < 0 || id < 0 || static_cast<std::size_t>(slot) >= views_.size()) return false;
   const WindowView& view = views_[static_cast<std::size_t>(slot)];
-  if (view.tree == nullptr || static_cast<std::size_t>(id) >= view.tree->nodes.size()) return false;
+  target.node = view.tree ? NodeOf(*view.tree, id) : nullptr;
+  if (target.node == nullptr) return false;
   target.slot = slot;
   target.id = id;
   target.view = &view;
-  target.node = &view.tree->nodes[static_cast<std::size_t>(id)];
   return true;
 }
 
@@ -388,8 +389,8 @@ void BridgeImpl::EmitChange(int slot, const AccessibleTree& before, const Access
     EmitRootChildren("add", index, slot);
     return;
   }
-  const AccessibleNode& old = before.nodes[static_cast<std::size_t>(change.node)];
-  const AccessibleNode& now = after.nodes[static_cast<std::size_t>(change.node)];
+  const AccessibleNode& old = *NodeOf(before, change.node);
+  const AccessibleNode& now = *NodeOf(after, change.node);
   const std::string path = PathOf(slot, change.node);
   switch (change.kind) {
     case Kind::Name:
@@ -426,11 +427,10 @@ void BridgeImpl::EmitChange(int slot, const AccessibleTree& before, const Access
                 static_cast<double>(now.value));
       break;
     case Kind::CurrentCell: {
-      if (now.row < 0 || now.column < 0 || now.children.empty()) break;
-      const std::size_t index = static_cast<std::size_t>(now.row * now.columns + now.column);
-      if (index >= now.children.size()) break;
+      const int cell = CellAt(after, change.node, now.row, now.column);
+      if (cell < 0) break;
       EmitEvent(bus_, path, kObjectEvents, "ActiveDescendantChanged", "", 0, 0, "(so)",
-                UniqueName(), PathOf(slot, now.children[index]).c_str());
+                UniqueName(), PathOf(slot, cell).c_str());
       break;
     }
     default:

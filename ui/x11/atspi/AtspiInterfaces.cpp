@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "ui/AccessibleLookup.h"
 #include "ui/ClientNumbers.h"
 #include "ui/x11/atspi/AtspiNames.h"
 #include "ui/x11/atspi/BridgeImpl.h"
@@ -95,11 +96,9 @@ Rect Extents(const Target& target, std::uint32_t coordinates) {
   Rect r = target.node->bounds;
   if (coordinates == kScreenCoordinates)
     return r.Offset(target.view->origin.x, target.view->origin.y);
-  if (coordinates == kParentCoordinates && target.node->parent >= 0) {
-    const Rect& parent =
-        target.view->tree->nodes[static_cast<std::size_t>(target.node->parent)].bounds;
-    return r.Offset(-parent.left, -parent.top);
-  }
+  const AccessibleNode* parent = NodeOf(*target.view->tree, target.node->parent);
+  if (coordinates == kParentCoordinates && parent != nullptr)
+    return r.Offset(-parent->bounds.left, -parent->bounds.top);
   return r;
 }
 
@@ -175,20 +174,20 @@ int GetChildren(sd_bus_message* m, void* data, sd_bus_error* error) {
   return reply.Send();
 }
 
-int IndexInParent(const BridgeImpl& bridge, const Target& t) {
+// A frame's index is its window's among the application's.
+int IndexOf(const BridgeImpl& bridge, const Target& t) {
   if (t.root) return -1;
   if (t.node->parent < 0) {
     const std::vector<int> frames = bridge.Frames();
     return static_cast<int>(std::find(frames.begin(), frames.end(), t.slot) - frames.begin());
   }
-  const auto& siblings = t.view->tree->nodes[static_cast<std::size_t>(t.node->parent)].children;
-  return static_cast<int>(std::find(siblings.begin(), siblings.end(), t.id) - siblings.begin());
+  return IndexInParent(*t.view->tree, t.id);
 }
 
 int GetIndexInParent(sd_bus_message* m, void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, m, t, error)) return -ENOENT;
-  return Sd().sd_bus_reply_method_return(m, "i", IndexInParent(Self(data), t));
+  return Sd().sd_bus_reply_method_return(m, "i", IndexOf(Self(data), t));
 }
 
 int GetRelationSet(sd_bus_message* m, void* data, sd_bus_error* error) {
@@ -363,18 +362,11 @@ int GetAccessibleAtPoint(sd_bus_message* m, void* data, sd_bus_error* error) {
   // A point that leaves int's range on the way is far outside every node.
   const bool inRange = MovedPoint(x, y, std::int64_t{t.node->bounds.left} - here.left,
                                   std::int64_t{t.node->bounds.top} - here.top, at);
-  int found = -1;
-  for (int id = t.id; inRange;) {
-    int next = -1;
-    for (int child : t.view->tree->nodes[static_cast<std::size_t>(id)].children) {
-      const AccessibleNode& node = t.view->tree->nodes[static_cast<std::size_t>(child)];
-      if ((node.states & states::Visible) && node.bounds.Contains(at)) next = child;
-    }
-    if (next < 0) break;
-    found = id = next;
-  }
+  // The target itself is not an answer: only a descendant is at the point.
+  const int found = inRange ? NodeAt(*t.view->tree, t.id, at) : t.id;
   Reply reply(m);
-  reply << Self(data).AppendReference(*reply, found < 0 ? -1 : t.slot, found < 0 ? 0 : found);
+  reply << Self(data).AppendReference(*reply, found == t.id ? -1 : t.slot,
+                                      found == t.id ? 0 : found);
   return reply.Send();
 }
 
@@ -427,8 +419,7 @@ int Request(sd_bus_message* m, void* data, const Target& t, AccessibleAction act
 int GrabFocus(sd_bus_message* m, void* data, sd_bus_error* error) {
   Target t;
   if (!TargetOf(data, m, t, error)) return -ENOENT;
-  if (!(t.node->states & states::Focusable) && t.node->role != AccessibleRole::TableCell)
-    return Sd().sd_bus_reply_method_return(m, "b", 0);
+  if (!TakesFocus(*t.view->tree, *t.node)) return Sd().sd_bus_reply_method_return(m, "b", 0);
   return Request(m, data, t, AccessibleAction::Focus);
 }
 
@@ -784,16 +775,12 @@ const sd_bus_vtable kTextTable[] = {
 
 // ---- Table: the cells are the table's children, row by row
 
-const AccessibleNode* CellAt(const Target& t, int row, int column) {
-  const AccessibleNode& table = *t.node;
-  if (row < 0 || column < 0 || row >= table.rows || column >= table.columns) return nullptr;
-  const std::size_t index = static_cast<std::size_t>(row * table.columns + column);
-  if (index >= table.children.size()) return nullptr;
-  return &t.view->tree->nodes[static_cast<std::size_t>(table.children[index])];
+int CellOf(const Target& t, int row, int column) {
+  return CellAt(*t.view->tree, t.id, row, column);
 }
 
 bool CellSelected(const Target& t, int row, int column) {
-  const AccessibleNode* cell = CellAt(t, row, column);
+  const AccessibleNode* cell = NodeOf(*t.view->tree, CellOf(t, row, column));
   return cell != nullptr && (cell->states & states::Selected);
 }
 
@@ -863,13 +850,9 @@ int GetAccessibleAt(sd_bus_message* m, void* data, sd_bus_error* error) {
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   int row = 0, column = 0;
   if (int r = Sd().sd_bus_message_read(m, "ii", &row, &column); r < 0) return r;
+  const int cell = CellOf(t, row, column);
   Reply reply(m);
-  if (CellAt(t, row, column) == nullptr) {
-    reply << Self(data).AppendReference(*reply, -1, 0);
-  } else {
-    reply << Self(data).AppendReference(
-        *reply, t.slot, t.node->children[static_cast<std::size_t>(row * t.node->columns + column)]);
-  }
+  reply << Self(data).AppendReference(*reply, cell < 0 ? -1 : t.slot, cell < 0 ? 0 : cell);
   return reply.Send();
 }
 
@@ -879,7 +862,8 @@ int GetIndexAt(sd_bus_message* m, void* data, sd_bus_error* error) {
   int row = 0, column = 0;
   if (int r = Sd().sd_bus_message_read(m, "ii", &row, &column); r < 0) return r;
   return Sd().sd_bus_reply_method_return(
-      m, "i", CellAt(t, row, column) ? row * t.node->columns + column : -1);
+      m, "i",
+      CellOf(t, row, column) < 0 ? -1 : CellIndex(row, column, t.node->rows, t.node->columns));
 }
 
 int GetRowAtIndex(sd_bus_message* m, void* data, sd_bus_error* error) {
@@ -887,8 +871,9 @@ int GetRowAtIndex(sd_bus_message* m, void* data, sd_bus_error* error) {
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   int index = 0;
   if (int r = Sd().sd_bus_message_read(m, "i", &index); r < 0) return r;
-  const bool valid = index >= 0 && static_cast<std::size_t>(index) < t.node->children.size();
-  return Sd().sd_bus_reply_method_return(m, "i", valid ? index / t.node->columns : -1);
+  int row = -1, column = -1;
+  CellOfIndex(index, static_cast<int>(t.node->children.size()), t.node->columns, row, column);
+  return Sd().sd_bus_reply_method_return(m, "i", row);
 }
 
 int GetColumnAtIndex(sd_bus_message* m, void* data, sd_bus_error* error) {
@@ -896,8 +881,9 @@ int GetColumnAtIndex(sd_bus_message* m, void* data, sd_bus_error* error) {
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   int index = 0;
   if (int r = Sd().sd_bus_message_read(m, "i", &index); r < 0) return r;
-  const bool valid = index >= 0 && static_cast<std::size_t>(index) < t.node->children.size();
-  return Sd().sd_bus_reply_method_return(m, "i", valid ? index % t.node->columns : -1);
+  int row = -1, column = -1;
+  CellOfIndex(index, static_cast<int>(t.node->children.size()), t.node->columns, row, column);
+  return Sd().sd_bus_reply_method_return(m, "i", column);
 }
 
 int GetDescriptionOf(sd_bus_message* m, void*, sd_bus_error*) {
@@ -909,7 +895,7 @@ int GetExtentOne(sd_bus_message* m, void* data, sd_bus_error* error) {
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   int row = 0, column = 0;
   if (int r = Sd().sd_bus_message_read(m, "ii", &row, &column); r < 0) return r;
-  return Sd().sd_bus_reply_method_return(m, "i", CellAt(t, row, column) ? 1 : 0);
+  return Sd().sd_bus_reply_method_return(m, "i", CellOf(t, row, column) < 0 ? 0 : 1);
 }
 
 int GetHeader(sd_bus_message* m, void* data, sd_bus_error*) {
@@ -966,9 +952,9 @@ int GetRowColumnExtentsAtIndex(sd_bus_message* m, void* data, sd_bus_error* erro
   if (!TargetOf(data, m, t, error)) return -ENOENT;
   int index = 0;
   if (int r = Sd().sd_bus_message_read(m, "i", &index); r < 0) return r;
-  if (index < 0 || static_cast<std::size_t>(index) >= t.node->children.size())
+  int row = 0, column = 0;
+  if (!CellOfIndex(index, static_cast<int>(t.node->children.size()), t.node->columns, row, column))
     return Sd().sd_bus_reply_method_return(m, "biiiib", 0, 0, 0, 0, 0, 0);
-  const int row = index / t.node->columns, column = index % t.node->columns;
   return Sd().sd_bus_reply_method_return(m, "biiiib", 1, row, column, 1, 1,
                                          CellSelected(t, row, column) ? 1 : 0);
 }
@@ -1057,7 +1043,7 @@ int AppendCacheItem(const BridgeImpl& bridge, sd_bus_message* message, const Tar
   if (status >= 0) status = bridge.AppendReference(message, t.slot, -1);
   if (status >= 0) status = bridge.AppendParent(message, t);
   if (status >= 0)
-    status = Sd().sd_bus_message_append(message, "ii", IndexInParent(bridge, t),
+    status = Sd().sd_bus_message_append(message, "ii", IndexOf(bridge, t),
                                         static_cast<int>(ChildrenOf(bridge, t).size()));
   if (status >= 0) status = AppendInterfaces(message, t);
   if (status >= 0)
