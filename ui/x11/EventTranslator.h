@@ -7,7 +7,7 @@
 
 #include "ui/Platform.h"
 #include "ui/x11/Connection.h"
-#include "ui/x11/atspi/AtspiBridge.h"
+#include "ui/atspi/AtspiBridge.h"
 
 namespace ui::x11 {
 

@@ -20,7 +20,7 @@
 #include "ui/x11/EventTranslator.h"
 #include "ui/x11/X11Font.h"
 #include "ui/x11/X11Window.h"
-#include "ui/x11/atspi/AtspiBridge.h"
+#include "ui/atspi/AtspiBridge.h"
 
 namespace ui::x11 {
 namespace {

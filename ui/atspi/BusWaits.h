@@ -2,7 +2,7 @@
 // stopped must never hold the bridge's thread, nor the program's end.
 #pragma once
 
-#include "ui/x11/atspi/SdBus.h"
+#include "ui/atspi/SdBus.h"
 
 namespace ui::x11::atspi {
 

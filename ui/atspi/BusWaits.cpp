@@ -1,4 +1,4 @@
-#include "ui/x11/atspi/BusWaits.h"
+#include "ui/atspi/BusWaits.h"
 
 #include <poll.h>
 

@@ -1,4 +1,4 @@
-#include "ui/x11/atspi/TextUnits.h"
+#include "ui/atspi/TextUnits.h"
 
 #include <algorithm>
 #include <vector>

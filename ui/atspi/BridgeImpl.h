@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "ui/x11/atspi/AtspiBridge.h"
-#include "ui/x11/atspi/KeyForwarder.h"
-#include "ui/x11/atspi/SdBus.h"
+#include "ui/atspi/AtspiBridge.h"
+#include "ui/atspi/KeyForwarder.h"
+#include "ui/atspi/SdBus.h"
 
 namespace ui::x11::atspi {
 

@@ -1,4 +1,4 @@
-#include "ui/x11/atspi/AtspiNames.h"
+#include "ui/atspi/AtspiNames.h"
 
 namespace ui::x11::atspi {
 namespace {

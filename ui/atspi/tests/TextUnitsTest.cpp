@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "ui/x11/atspi/TextUnits.h"
+#include "ui/atspi/TextUnits.h"
 
 namespace ui::x11::atspi {
 namespace {

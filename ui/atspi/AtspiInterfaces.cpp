@@ -6,9 +6,9 @@
 
 #include "ui/AccessibleLookup.h"
 #include "ui/ClientNumbers.h"
-#include "ui/x11/atspi/AtspiNames.h"
-#include "ui/x11/atspi/BridgeImpl.h"
-#include "ui/x11/atspi/TextUnits.h"
+#include "ui/atspi/AtspiNames.h"
+#include "ui/atspi/BridgeImpl.h"
+#include "ui/atspi/TextUnits.h"
 
 namespace ui::x11::atspi {
 namespace {

@@ -14,11 +14,11 @@
 #include "ui/AccessibleLookup.h"
 #include "ui/AccessibleRequests.h"
 #include "ui/ClientNumbers.h"
-#include "ui/x11/atspi/AccessibilityBus.h"
-#include "ui/x11/atspi/AtspiNames.h"
-#include "ui/x11/atspi/BridgeImpl.h"
-#include "ui/x11/atspi/BusWaits.h"
-#include "ui/x11/atspi/TextUnits.h"
+#include "ui/atspi/AccessibilityBus.h"
+#include "ui/atspi/AtspiNames.h"
+#include "ui/atspi/BridgeImpl.h"
+#include "ui/atspi/BusWaits.h"
+#include "ui/atspi/TextUnits.h"
 
 namespace ui::x11::atspi {
 namespace {

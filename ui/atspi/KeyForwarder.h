@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/x11/atspi/AtspiBridge.h"
-#include "ui/x11/atspi/SdBus.h"
+#include "ui/atspi/AtspiBridge.h"
+#include "ui/atspi/SdBus.h"
 
 namespace ui::x11::atspi {
 

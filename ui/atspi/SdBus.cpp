@@ -1,4 +1,4 @@
-#include "ui/x11/atspi/SdBus.h"
+#include "ui/atspi/SdBus.h"
 
 #include <dlfcn.h>
 

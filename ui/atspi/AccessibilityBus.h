@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "ui/x11/atspi/BusWaits.h"
-#include "ui/x11/atspi/SdBus.h"
+#include "ui/atspi/BusWaits.h"
+#include "ui/atspi/SdBus.h"
 
 namespace ui::x11::atspi {
 

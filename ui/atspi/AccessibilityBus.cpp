@@ -1,4 +1,4 @@
-#include "ui/x11/atspi/AccessibilityBus.h"
+#include "ui/atspi/AccessibilityBus.h"
 
 #include <unistd.h>
 

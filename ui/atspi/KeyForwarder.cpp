@@ -1,9 +1,9 @@
-#include "ui/x11/atspi/KeyForwarder.h"
+#include "ui/atspi/KeyForwarder.h"
 
 #include <cerrno>
 
-#include "ui/x11/atspi/BridgeImpl.h"
-#include "ui/x11/atspi/BusWaits.h"
+#include "ui/atspi/BridgeImpl.h"
+#include "ui/atspi/BusWaits.h"
 
 namespace ui::x11::atspi {
 
