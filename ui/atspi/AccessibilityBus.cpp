@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace ui::x11::atspi {
+namespace ui::atspi {
 namespace {
 
 // A session bus that does not answer within this time counts as none.
@@ -87,4 +87,4 @@ bool StatusWatch::WaitForChange(int stopFd) {
   }
 }
 
-}  // namespace ui::x11::atspi
+}  // namespace ui::atspi

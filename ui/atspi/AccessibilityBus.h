@@ -8,7 +8,7 @@
 #include "ui/atspi/BusWaits.h"
 #include "ui/atspi/SdBus.h"
 
-namespace ui::x11::atspi {
+namespace ui::atspi {
 
 class StatusWatch {
  public:
@@ -33,4 +33,4 @@ class StatusWatch {
   bool changed_ = false;
 };
 
-}  // namespace ui::x11::atspi
+}  // namespace ui::atspi

@@ -20,7 +20,7 @@
 #include "ui/atspi/BusWaits.h"
 #include "ui/atspi/TextUnits.h"
 
-namespace ui::x11::atspi {
+namespace ui::atspi {
 namespace {
 
 constexpr const char* kObjectEvents = "org.a11y.atspi.Event.Object";
@@ -438,4 +438,4 @@ void BridgeImpl::EmitChange(int slot, const AccessibleTree& before, const Access
   }
 }
 
-}  // namespace ui::x11::atspi
+}  // namespace ui::atspi

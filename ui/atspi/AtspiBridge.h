@@ -1,4 +1,4 @@
-// The screen-reader bridge of the X11 backend: publishes the forms' accessible snapshots on the
+// The screen-reader bridge of the Linux backends: publishes the forms' accessible snapshots on the
 // AT-SPI2 accessibility bus and serves the screen reader's requests from them on a thread of its
 // own, so that a screen reader never waits for the window's thread. Actions come back to the
 // window's thread as events. No D-Bus header here: the bus lives in AtspiBridge.cpp.
@@ -10,7 +10,7 @@
 
 #include "ui/Platform.h"
 
-namespace ui::x11::atspi {
+namespace ui::atspi {
 
 // A key press or release as the registry's device event controller takes it.
 struct KeyStroke {
@@ -60,4 +60,4 @@ class Bridge {
   virtual bool KeyConsumed(const KeyStroke& key) = 0;
 };
 
-}  // namespace ui::x11::atspi
+}  // namespace ui::atspi

@@ -10,7 +10,7 @@
 #include "ui/atspi/BridgeImpl.h"
 #include "ui/atspi/TextUnits.h"
 
-namespace ui::x11::atspi {
+namespace ui::atspi {
 namespace {
 
 constexpr const char* kAccessible = "org.a11y.atspi.Accessible";
@@ -1101,4 +1101,4 @@ int AddInterfaces(BridgeImpl& bridge) {
                                        kCacheTable, &bridge);
 }
 
-}  // namespace ui::x11::atspi
+}  // namespace ui::atspi

@@ -1,6 +1,6 @@
 #include "ui/atspi/AtspiNames.h"
 
-namespace ui::x11::atspi {
+namespace ui::atspi {
 namespace {
 
 // AT-SPI2 state numbers.
@@ -156,4 +156,4 @@ std::string KeyBinding(const std::string& key) {
   return ";;" + shortcut + key.substr(start);
 }
 
-}  // namespace ui::x11::atspi
+}  // namespace ui::atspi

@@ -7,7 +7,7 @@
 
 #include "ui/Accessible.h"
 
-namespace ui::x11::atspi {
+namespace ui::atspi {
 
 // AT-SPI2 role numbers.
 constexpr std::uint32_t RoleApplication = 75;
@@ -26,4 +26,4 @@ const char* ActionDescription(AccessibleAction action);
 // the shortcut alone (";;<Alt>Right"); empty for no key.
 std::string KeyBinding(const std::string& key);
 
-}  // namespace ui::x11::atspi
+}  // namespace ui::atspi

@@ -16,7 +16,7 @@
 #include "ui/atspi/KeyForwarder.h"
 #include "ui/atspi/SdBus.h"
 
-namespace ui::x11::atspi {
+namespace ui::atspi {
 
 constexpr const char* kRootPath = "/org/a11y/atspi/accessible/root";
 constexpr const char* kNodePathPrefix = "/org/a11y/atspi/accessible";
@@ -147,4 +147,4 @@ void EmitEvent(sd_bus* bus, const std::string& path, const char* interface, cons
   Sd().sd_bus_message_unref(message);
 }
 
-}  // namespace ui::x11::atspi
+}  // namespace ui::atspi

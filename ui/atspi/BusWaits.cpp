@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <ctime>
 
-namespace ui::x11::atspi {
+namespace ui::atspi {
 namespace {
 
 std::int64_t MonotonicUs() {
@@ -58,4 +58,4 @@ void CloseBus(sd_bus* bus) {
   Sd().sd_bus_unref(bus);
 }
 
-}  // namespace ui::x11::atspi
+}  // namespace ui::atspi

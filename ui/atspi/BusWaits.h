@@ -4,7 +4,7 @@
 
 #include "ui/atspi/SdBus.h"
 
-namespace ui::x11::atspi {
+namespace ui::atspi {
 
 // How long connecting and authenticating to a bus may take.
 constexpr int kConnectLimitMs = 5000;
@@ -20,4 +20,4 @@ bool WaitUntilReady(sd_bus* bus, int stopFd, int limitMs);
 // Closes the connection without waiting for what it has not sent yet; nullptr is allowed.
 void CloseBus(sd_bus* bus);
 
-}  // namespace ui::x11::atspi
+}  // namespace ui::atspi

@@ -5,7 +5,7 @@
 #include "ui/atspi/BridgeImpl.h"
 #include "ui/atspi/BusWaits.h"
 
-namespace ui::x11::atspi {
+namespace ui::atspi {
 
 KeyForwarder::~KeyForwarder() {
   Close();
@@ -73,4 +73,4 @@ bool BridgeImpl::KeyConsumed(const KeyStroke& key) {
   return keys_->Consumed(key);
 }
 
-}  // namespace ui::x11::atspi
+}  // namespace ui::atspi

@@ -9,7 +9,7 @@
 #include "ui/atspi/AtspiBridge.h"
 #include "ui/atspi/SdBus.h"
 
-namespace ui::x11::atspi {
+namespace ui::atspi {
 
 class KeyForwarder {
  public:
@@ -36,4 +36,4 @@ class KeyForwarder {
   sd_bus* bus_ = nullptr;
 };
 
-}  // namespace ui::x11::atspi
+}  // namespace ui::atspi

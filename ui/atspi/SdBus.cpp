@@ -6,7 +6,7 @@
 // libsystemd itself defines too. Ours names the layout of the header we were built with.
 extern "C" const unsigned sd_bus_object_vtable_format = 242;
 
-namespace ui::x11::atspi {
+namespace ui::atspi {
 namespace {
 
 SdBus functions;
@@ -35,4 +35,4 @@ const SdBus& Sd() {
   return functions;
 }
 
-}  // namespace ui::x11::atspi
+}  // namespace ui::atspi

@@ -4,7 +4,7 @@
 
 #include <systemd/sd-bus.h>
 
-namespace ui::x11::atspi {
+namespace ui::atspi {
 
 #define VELTRUM_SD_BUS_FUNCTIONS(F)   \
   F(sd_bus_add_fallback_vtable)       \
@@ -54,4 +54,4 @@ bool LoadSdBus();
 // The functions; only after LoadSdBus returned true.
 const SdBus& Sd();
 
-}  // namespace ui::x11::atspi
+}  // namespace ui::atspi

@@ -5,7 +5,7 @@
 
 #include "ui/ClientNumbers.h"
 
-namespace ui::x11::atspi {
+namespace ui::atspi {
 namespace {
 
 // The byte offset where each character starts, and one past the end.
@@ -104,4 +104,4 @@ TextRange TextAtOffset(std::string_view utf8, int offset, std::uint32_t boundary
   return Range(utf8, start, std::min(end, count));
 }
 
-}  // namespace ui::x11::atspi
+}  // namespace ui::atspi

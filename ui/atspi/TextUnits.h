@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace ui::x11::atspi {
+namespace ui::atspi {
 
 int CharacterCount(std::string_view utf8);
 // The characters from start to end (end -1: to the end of the text), clamped to the text.
@@ -28,4 +28,4 @@ TextRange StringAtOffset(std::string_view utf8, int offset, std::uint32_t granul
 // the blanks after (word start) or before (word end) it, 3 and more the whole text.
 TextRange TextAtOffset(std::string_view utf8, int offset, std::uint32_t boundary);
 
-}  // namespace ui::x11::atspi
+}  // namespace ui::atspi

@@ -6,8 +6,8 @@
 #include <unordered_set>
 
 #include "ui/Platform.h"
-#include "ui/x11/Connection.h"
 #include "ui/atspi/AtspiBridge.h"
+#include "ui/x11/Connection.h"
 
 namespace ui::x11 {
 

@@ -15,12 +15,12 @@
 #include <memory>
 
 #include "ui/SystemColors.h"
+#include "ui/atspi/AtspiBridge.h"
 #include "ui/x11/Connection.h"
 #include "ui/x11/ErrorBox.h"
 #include "ui/x11/EventTranslator.h"
 #include "ui/x11/X11Font.h"
 #include "ui/x11/X11Window.h"
-#include "ui/atspi/AtspiBridge.h"
 
 namespace ui::x11 {
 namespace {

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "ui/Platform.h"
+#include "ui/atspi/AtspiBridge.h"
 #include "ui/x11/Connection.h"
 #include "ui/x11/X11Canvas.h"
-#include "ui/atspi/AtspiBridge.h"
 
 namespace ui::x11 {
 

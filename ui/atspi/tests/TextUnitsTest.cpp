@@ -6,7 +6,7 @@
 
 #include "ui/atspi/TextUnits.h"
 
-namespace ui::x11::atspi {
+namespace ui::atspi {
 namespace {
 
 // "ＭＳ Ｐゴシック": three bytes per character.
@@ -88,4 +88,4 @@ TEST(TextUnits, OffsetsAtTheExtremesOfInt) {
 }
 
 }  // namespace
-}  // namespace ui::x11::atspi
+}  // namespace ui::atspi
