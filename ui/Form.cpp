@@ -287,7 +287,10 @@ void TForm::KeyboardUsed(Key key) {
     case Key::PageUp:
     case Key::PageDown:
       break;
-    default:
+    case Key::Other:
+    case Key::Enter:
+    case Key::Space:
+    case Key::Escape:
       return;
   }
   if (window_ == nullptr || window_->FocusCuesVisible()) return;

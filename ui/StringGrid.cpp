@@ -124,7 +124,11 @@ void TStringGrid::KeyDown(Key key, bool shift) {
     case Key::PageDown:
       row = rowCount_ - 1;
       break;
-    default:
+    case Key::Other:
+    case Key::Tab:
+    case Key::Enter:
+    case Key::Space:
+    case Key::Escape:
       return;
   }
   col = std::clamp(col, 0, colCount_ - 1);

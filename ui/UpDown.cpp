@@ -134,7 +134,9 @@ void TUpDown::DoAccessibleAction(const AccessibleRequest& request) {
     case AccessibleAction::SetValue:
       MoveTo(request.value, request.value < position_ ? TUDBtnType::btPrev : TUDBtnType::btNext);
       break;
-    default:
+    // The form gives the focus; a spin button has nothing to press as a whole.
+    case AccessibleAction::Focus:
+    case AccessibleAction::Press:
       break;
   }
 }

@@ -433,7 +433,9 @@ void BridgeImpl::EmitChange(int slot, const AccessibleTree& before, const Access
                 UniqueName(), PathOf(slot, cell).c_str());
       break;
     }
-    default:
+    // Answered before the switch: they concern the whole window.
+    case Kind::Structure:
+    case Kind::Focus:
       break;
   }
 }

@@ -1,4 +1,8 @@
+// The AT-SPI2 numbers and names of the model's roles, states and actions: roles and states as
+// tables, so that one row carries all that a role or state means to a screen reader.
 #include "ui/atspi/AtspiNames.h"
+
+#include <iterator>
 
 namespace ui::atspi {
 namespace {
@@ -37,6 +41,39 @@ constexpr StateMapping kStates[] = {
     {states::Visible, StateVisible, "visible"},
 };
 
+// Each role with its AT-SPI2 number and name, and the state that the role itself implies (0:
+// none), in the order of AccessibleRole so that a role indexes its row.
+struct RoleMapping {
+  AccessibleRole role;
+  std::uint32_t number;
+  const char* name;
+  std::uint32_t impliedState;
+};
+constexpr RoleMapping kRoles[] = {
+    {AccessibleRole::Unknown, 67, "unknown", 0},
+    {AccessibleRole::Frame, 23, "frame", 0},
+    {AccessibleRole::PushButton, 43, "push button", 0},
+    {AccessibleRole::Label, 29, "label", StateSingleLine},
+    {AccessibleRole::Panel, 39, "panel", 0},
+    {AccessibleRole::Table, 55, "table", 0},
+    {AccessibleRole::TableCell, 56, "table cell", StateReadOnly},  // cells cannot be edited
+    {AccessibleRole::SpinButton, 52, "spin button", StateHorizontal},
+    {AccessibleRole::StatusBar, 54, "status bar", 0},
+};
+
+// A new role must get a row here: the table must cover the enum, in its order, up to its last.
+constexpr bool RolesInOrder() {
+  for (std::size_t i = 0; i < std::size(kRoles); ++i)
+    if (static_cast<std::size_t>(kRoles[i].role) != i) return false;
+  return kRoles[std::size(kRoles) - 1].role == AccessibleRole::StatusBar;
+}
+static_assert(RolesInOrder(), "kRoles lists every AccessibleRole in order");
+
+const RoleMapping& RoleOf(AccessibleRole role) {
+  const auto index = static_cast<std::size_t>(role);
+  return index < std::size(kRoles) ? kRoles[index] : kRoles[0];
+}
+
 void Set(std::vector<std::uint32_t>& words, std::uint32_t state) {
   words[state / 32] |= 1u << (state % 32);
 }
@@ -44,70 +81,19 @@ void Set(std::vector<std::uint32_t>& words, std::uint32_t state) {
 }  // namespace
 
 std::uint32_t RoleNumber(AccessibleRole role) {
-  switch (role) {
-    case AccessibleRole::Frame:
-      return 23;
-    case AccessibleRole::PushButton:
-      return 43;
-    case AccessibleRole::Label:
-      return 29;
-    case AccessibleRole::Panel:
-      return 39;
-    case AccessibleRole::Table:
-      return 55;
-    case AccessibleRole::TableCell:
-      return 56;
-    case AccessibleRole::SpinButton:
-      return 52;
-    case AccessibleRole::StatusBar:
-      return 54;
-    case AccessibleRole::Unknown:
-      break;
-  }
-  return 67;
+  return RoleOf(role).number;
 }
 
 const char* RoleName(AccessibleRole role) {
-  switch (role) {
-    case AccessibleRole::Frame:
-      return "frame";
-    case AccessibleRole::PushButton:
-      return "push button";
-    case AccessibleRole::Label:
-      return "label";
-    case AccessibleRole::Panel:
-      return "panel";
-    case AccessibleRole::Table:
-      return "table";
-    case AccessibleRole::TableCell:
-      return "table cell";
-    case AccessibleRole::SpinButton:
-      return "spin button";
-    case AccessibleRole::StatusBar:
-      return "status bar";
-    case AccessibleRole::Unknown:
-      break;
-  }
-  return "unknown";
+  return RoleOf(role).name;
 }
 
 std::vector<std::uint32_t> StateWords(const AccessibleNode& node) {
   std::vector<std::uint32_t> words(2, 0);
   for (const StateMapping& mapping : kStates)
     if (node.states & mapping.flag) Set(words, mapping.state);
-  switch (node.role) {
-    case AccessibleRole::Label:
-      Set(words, StateSingleLine);
-      break;
-    case AccessibleRole::TableCell:
-      Set(words, StateReadOnly);  // cells cannot be edited
-      break;
-    case AccessibleRole::SpinButton:
-      Set(words, StateHorizontal);
-      break;
-    default:
-      break;
-  }
+  if (const std::uint32_t implied = RoleOf(node.role).impliedState; implied != 0)
+    Set(words, implied);
   return words;
 }
 
@@ -126,7 +112,9 @@ const char* ActionName(AccessibleAction action) {
       return "increment";
     case AccessibleAction::Decrement:
       return "decrement";
-    default:
+    // Focus and SetValue are asked for through Component and Value, not listed as actions.
+    case AccessibleAction::Focus:
+    case AccessibleAction::SetValue:
       break;
   }
   return "";
@@ -140,7 +128,8 @@ const char* ActionDescription(AccessibleAction action) {
       return "Steps to the next value";
     case AccessibleAction::Decrement:
       return "Steps to the previous value";
-    default:
+    case AccessibleAction::Focus:
+    case AccessibleAction::SetValue:
       break;
   }
   return "";
