@@ -303,9 +303,12 @@ bool BridgeImpl::Resolve(const char* path, Target& target) const {
   const std::string_view name(path + prefix + 1);
   const std::size_t underscore = name.find('_');
   if (underscore == std::string_view::npos) return false;
-  const int slot = ParseIndex(name.substr(0, underscore));
-  const int id = ParseIndex(name.substr(underscore + 1));
-  if (slot < 0 || id < 0 || static_cast<std::size_t>(slot) >= views_.size()) return false;
+  return TargetAt(ParseIndex(name.substr(0, underscore)), ParseIndex(name.substr(underscore + 1)),
+                  target);
+}
+
+bool BridgeImpl::TargetAt(int slot, int id, Target& target) const {
+  if (slot < 0 || static_cast<std::size_t>(slot) >= views_.size()) return false;
   const WindowView& view = views_[static_cast<std::size_t>(slot)];
   target.node = view.tree ? NodeOf(*view.tree, id) : nullptr;
   if (target.node == nullptr) return false;

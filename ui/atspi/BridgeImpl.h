@@ -60,6 +60,8 @@ class BridgeImpl : public Bridge, public std::enable_shared_from_this<BridgeImpl
   sd_bus* Bus() const { return bus_; }
   const char* UniqueName() const { return uniqueName_.c_str(); }
   bool Resolve(const char* path, Target& target) const;
+  // The node id of the window in slot; false when there is none.
+  bool TargetAt(int slot, int id, Target& target) const;
   std::string PathOf(int slot, int id) const;
   // Appends the (so) reference of a node, of the root (id -1), or the null reference (slot -1).
   int AppendReference(sd_bus_message* message, int slot, int id) const;
