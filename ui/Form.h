@@ -20,13 +20,29 @@ class TForm : public TWinControl {
   ~TForm() override;
   TForm* AsForm() override { return this; }
 
+  // What a control may ask of its form, the one it finds with TControl::Form(): the keyboard
+  // focus and whether its window has it, focus cues, the font, painting, timers, and a new
+  // accessible snapshot. A control asks nothing else of its form.
+  TControl* ActiveControl() const { return active_; }
+  void SetActiveControl(TControl* control);
+  // True while the window has the keyboard focus: focus rectangles show only then.
+  bool WindowActive() const { return windowActive_; }
+  // Whether the controls draw focus rectangles: not until the keyboard is used in the window.
+  bool FocusCuesVisible() const;
+  // The form's font; a form that sets none gets the desktop's sans-serif, opened on first use.
+  const Font& GetFont();
+  void InvalidateArea(const Rect& area);
+  // Paints area now and hands it to the display server, without waiting for the server.
+  void PaintNow(const Rect& area);
+  void SetControlTimer(TControl* control, int delayMs);
+  void KillControlTimer(TControl* control);
+  void MarkAccessibleChanged() { accessibleDirty_ = true; }
+
   // The form's bounds are its position on the screen and the size of its client area.
   void SetCaption(const std::string& caption);
   const std::string& Caption() const { return caption_; }
   // The font as designed at 96 pixels per inch; it opens at the form's density.
   void SetFont(const FontSpec& request);
-  // The form's font; a form that sets none gets the desktop's sans-serif, opened on first use.
-  const Font& GetFont();
 
   // Lays the form and its controls out at pixelsPerInch, from the designed layout, and gives
   // the window the new client size in place. Show does this for the desktop's density and the
@@ -34,8 +50,6 @@ class TForm : public TWinControl {
   void ScaleTo(int pixelsPerInch);
   void ChangeScale(int pixelsPerInch) override;
 
-  TControl* ActiveControl() const { return active_; }
-  void SetActiveControl(TControl* control);
   // Moves the focus to the next (or previous) tab stop in tab order, wrapping around.
   void SelectNext(bool forward);
 
@@ -47,18 +61,13 @@ class TForm : public TWinControl {
   bool Closed() const { return closed_; }
   // True once another program destroyed the native window; the form is then closed as well.
   bool WindowDestroyed() const { return windowDestroyed_; }
-  // True while the window has the keyboard focus: focus rectangles show only then.
-  bool WindowActive() const { return windowActive_; }
   // The sizes of the window's icon, given to the native window when it is created.
   void SetIcon(std::vector<IconImage> icon) { icon_ = std::move(icon); }
   NativeWindow* Window() const { return window_.get(); }
   static TForm* FromWindow(const NativeWindow* window);
   static const std::vector<TForm*>& All();
 
-  void InvalidateArea(const Rect& area);
   Rect Damage() const { return damage_; }
-  // Paints area now and hands it to the display server, without waiting for the server.
-  void PaintNow(const Rect& area);
   // The ordinary paint of the event loop: everything damaged since the last one.
   void PaintDamage();
 
@@ -67,13 +76,9 @@ class TForm : public TWinControl {
   // press without acting on it.
   void CancelCapture();
 
-  // Whether the controls draw focus rectangles: not until the keyboard is used in the window.
-  bool FocusCuesVisible() const;
   // A system colour's current value on this form's desktop; a fixed colour as it is.
   Color Resolve(Color color) const { return palette_.Resolve(color); }
 
-  void SetControlTimer(TControl* control, int delayMs);
-  void KillControlTimer(TControl* control);
   // Milliseconds until the next timer is due (0 when overdue), or -1 when none is set.
   int MsUntilNextTimer();
   void FireDueTimers();
@@ -92,7 +97,6 @@ class TForm : public TWinControl {
   // Screen readers: at the event loop's idle moment, hands the window's bridge a new snapshot
   // when it listens and something changed since the last one; costs nothing more otherwise.
   void UpdateAccessible();
-  void MarkAccessibleChanged() { accessibleDirty_ = true; }
   void Describe(AccessibleTree& tree, int id) override;
   // Groups lines of text, controls of the form itself, as the window's status bar, which screen
   // readers read out by a command of their own.

@@ -1,7 +1,5 @@
 #include "ui/Label.h"
 
-#include "ui/Form.h"
-
 namespace ui {
 
 TLabel::TLabel() {

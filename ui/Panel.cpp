@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "ui/Form.h"
-
 namespace ui {
 
 void TPanel::SetCaption(const std::string& caption) {
