@@ -81,19 +81,26 @@ int GetIndexAt(sd_bus_message* m, BridgeImpl&, const Target& t) {
       CellOf(t, row, column) < 0 ? -1 : CellIndex(row, column, t.node->rows, t.node->columns));
 }
 
-int GetRowAtIndex(sd_bus_message* m, BridgeImpl&, const Target& t) {
+// Reads the cell index that a call names into the cell's row and column, both -1 when no cell
+// has that index; a negative result when the call cannot be read.
+int ReadCellIndex(sd_bus_message* m, const Target& t, int& row, int& column) {
   int index = 0;
-  if (int r = Sd().sd_bus_message_read(m, "i", &index); r < 0) return r;
-  int row = -1, column = -1;
-  CellOfIndex(index, static_cast<int>(t.node->children.size()), t.node->columns, row, column);
+  const int r = Sd().sd_bus_message_read(m, "i", &index);
+  row = column = -1;
+  if (r >= 0)
+    CellOfIndex(index, static_cast<int>(t.node->children.size()), t.node->columns, row, column);
+  return r;
+}
+
+int GetRowAtIndex(sd_bus_message* m, BridgeImpl&, const Target& t) {
+  int row, column;
+  if (int r = ReadCellIndex(m, t, row, column); r < 0) return r;
   return Sd().sd_bus_reply_method_return(m, "i", row);
 }
 
 int GetColumnAtIndex(sd_bus_message* m, BridgeImpl&, const Target& t) {
-  int index = 0;
-  if (int r = Sd().sd_bus_message_read(m, "i", &index); r < 0) return r;
-  int row = -1, column = -1;
-  CellOfIndex(index, static_cast<int>(t.node->children.size()), t.node->columns, row, column);
+  int row, column;
+  if (int r = ReadCellIndex(m, t, row, column); r < 0) return r;
   return Sd().sd_bus_reply_method_return(m, "i", column);
 }
 
@@ -147,11 +154,9 @@ int IsSelected(sd_bus_message* m, BridgeImpl&, const Target& t) {
 }
 
 int GetRowColumnExtentsAtIndex(sd_bus_message* m, BridgeImpl&, const Target& t) {
-  int index = 0;
-  if (int r = Sd().sd_bus_message_read(m, "i", &index); r < 0) return r;
-  int row = 0, column = 0;
-  if (!CellOfIndex(index, static_cast<int>(t.node->children.size()), t.node->columns, row, column))
-    return Sd().sd_bus_reply_method_return(m, "biiiib", 0, 0, 0, 0, 0, 0);
+  int row, column;
+  if (int r = ReadCellIndex(m, t, row, column); r < 0) return r;
+  if (row < 0) return Sd().sd_bus_reply_method_return(m, "biiiib", 0, 0, 0, 0, 0, 0);
   return Sd().sd_bus_reply_method_return(m, "biiiib", 1, row, column, 1, 1,
                                          CellSelected(t, row, column) ? 1 : 0);
 }
