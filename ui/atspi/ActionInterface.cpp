@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/AccessibleLookup.h"
 #include "ui/atspi/AtspiNames.h"
 #include "ui/atspi/Interfaces.h"
 
@@ -73,9 +74,7 @@ int GetCurrent(sd_bus_message* reply, BridgeImpl&, const Target& t) {
 }
 
 int GetValueText(sd_bus_message* reply, BridgeImpl&, const Target& t) {
-  const std::string text =
-      t.node->valueText.empty() ? std::to_string(t.node->value) : t.node->valueText;
-  return Sd().sd_bus_message_append(reply, "s", text.c_str());
+  return Sd().sd_bus_message_append(reply, "s", ShownValue(*t.node).c_str());
 }
 
 int SetCurrent(sd_bus_message* value, BridgeImpl& bridge, const Target& t) {
