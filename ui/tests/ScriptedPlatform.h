@@ -22,7 +22,7 @@ class ScriptedPlatform : public Platform {
   std::int64_t now = 1000;
   std::vector<std::pair<std::string, std::string>> errorBoxes;  // caption, text
   NativeWindow* lastWindow = nullptr;
-  std::map<SystemColor, Color> systemColors;  // values other than the usual ones
+  std::map<SystemColor, Color> systemColors;        // values other than the usual ones
   bool accessibleListening = false;                 // what every window's bridge reports
   std::vector<AccessibleUpdate> accessibleUpdates;  // what the forms published, in order
 

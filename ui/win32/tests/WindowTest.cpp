@@ -1,8 +1,8 @@
 // Top-level windows: styles, client size and position on the screen, title and class, whether
 // painting can be seen, and the system's messages about capture, colours and focus rectangles.
 #include <algorithm>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
