@@ -6,6 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh test
+scripts/check-format.sh  # unformatted code fails before anything is built
 # The three builds test on virtual X servers :B, :B+1 and :B+2, B being VELTRUM_DISPLAY_BASE
 # (87 unless set), so that separate checkouts can run their tests side by side.
 base=${VELTRUM_DISPLAY_BASE:-87}
