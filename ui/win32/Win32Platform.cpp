@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "ui/win32/AccessibleBridge.h"
 #include "ui/win32/Desktop.h"
 #include "ui/win32/Utf16.h"
 #include "ui/win32/Win32Font.h"
 #include "ui/win32/Win32Window.h"
 #include "ui/win32/WindowDensity.h"
+#include "ui/win32/uia/AccessibleBridge.h"
 
 namespace ui::win32 {
 namespace {

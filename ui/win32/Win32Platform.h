@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "ui/Platform.h"
-#include "ui/win32/AccessibleBridge.h"
 #include "ui/win32/WindowsHeaders.h"
+#include "ui/win32/uia/AccessibleBridge.h"
 
 namespace ui::win32 {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "ui/Platform.h"
-#include "ui/win32/AccessibleBridge.h"
 #include "ui/win32/Desktop.h"
 #include "ui/win32/Win32Canvas.h"
 #include "ui/win32/WindowsHeaders.h"
+#include "ui/win32/uia/AccessibleBridge.h"
 
 namespace ui::win32 {
 

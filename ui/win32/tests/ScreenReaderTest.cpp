@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "ui/win32/MsaaObject.h"
-#include "ui/win32/UiaElement.h"
 #include "ui/win32/tests/Win32TestSupport.h"
+#include "ui/win32/uia/MsaaObject.h"
+#include "ui/win32/uia/UiaElement.h"
 
 namespace ui::win32 {
 namespace {

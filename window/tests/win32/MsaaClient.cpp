@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ui/win32/ComSupport.h"
+#include "ui/win32/uia/ComSupport.h"
 
 namespace veltrum::testing {
 namespace {

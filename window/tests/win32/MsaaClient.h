@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/win32/ComHeaders.h"
+#include "ui/win32/uia/ComHeaders.h"
 
 namespace veltrum::testing {
 

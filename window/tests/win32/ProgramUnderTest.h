@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ui/win32/ComHeaders.h"
+#include "ui/win32/uia/ComHeaders.h"
 
 namespace veltrum::testing {
 

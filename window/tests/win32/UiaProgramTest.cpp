@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "ui/win32/ComSupport.h"
-#include "ui/win32/UiaApi.h"
+#include "ui/win32/uia/ComSupport.h"
+#include "ui/win32/uia/UiaApi.h"
 #include "window/tests/win32/ProgramUnderTest.h"
 
 namespace veltrum::testing {

@@ -11,7 +11,7 @@
 
 #include "ui/Accessible.h"
 #include "ui/Platform.h"
-#include "ui/win32/ComHeaders.h"
+#include "ui/win32/uia/ComHeaders.h"
 
 namespace ui::win32 {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/win32/ComHeaders.h"
+#include "ui/win32/uia/ComHeaders.h"
 
 namespace ui::win32 {
 

@@ -1,7 +1,7 @@
 // Roles: the client area, a push button, static text for the labels, a pane for the panel, a
 // table of cells for the grid, a spin button whose value is the position as the window shows it,
 // with its arrows as push buttons "Previous" and "Next" whose default action is a press.
-#include "ui/win32/MsaaObject.h"
+#include "ui/win32/uia/MsaaObject.h"
 
 #include <cstdint>
 #include <limits>

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "ui/Accessible.h"
-#include "ui/win32/AccessibleBridge.h"
-#include "ui/win32/ComSupport.h"
-#include "ui/win32/UiaApi.h"
+#include "ui/win32/uia/AccessibleBridge.h"
+#include "ui/win32/uia/ComSupport.h"
+#include "ui/win32/uia/UiaApi.h"
 
 namespace ui::win32 {
 

@@ -4,7 +4,7 @@
 // (linked through the delay-loaded import library made from imports/uiautomationcore.def).
 #pragma once
 
-#include "ui/win32/ComHeaders.h"
+#include "ui/win32/uia/ComHeaders.h"
 
 namespace ui::win32::uia {
 

@@ -1,15 +1,15 @@
 // The bridge is made with the window but does nothing until a screen reader sends the first
 // WM_GETOBJECT: no DLL of COM or UI Automation is loaded before (they are delay-loaded), and the
 // form builds no snapshot while nobody listens.
-#include "ui/win32/AccessibleBridge.h"
+#include "ui/win32/uia/AccessibleBridge.h"
 
 #include <algorithm>
 #include <chrono>
 
 #include "ui/AccessibleRequests.h"
-#include "ui/win32/MsaaObject.h"
-#include "ui/win32/UiaApi.h"
-#include "ui/win32/UiaElement.h"
+#include "ui/win32/uia/MsaaObject.h"
+#include "ui/win32/uia/UiaApi.h"
+#include "ui/win32/uia/UiaElement.h"
 
 namespace ui::win32 {
 namespace {

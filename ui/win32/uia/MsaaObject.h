@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "ui/Accessible.h"
-#include "ui/win32/AccessibleBridge.h"
-#include "ui/win32/ComSupport.h"
+#include "ui/win32/uia/AccessibleBridge.h"
+#include "ui/win32/uia/ComSupport.h"
 
 namespace ui::win32 {
 

@@ -1,4 +1,4 @@
-#include "ui/win32/ComSupport.h"
+#include "ui/win32/uia/ComSupport.h"
 
 #include <string>
 

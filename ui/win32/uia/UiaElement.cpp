@@ -2,7 +2,7 @@
 // (a polite live region for the status lines), the grid is a DataGrid with Grid and Table and its
 // cells DataItems with GridItem and TableItem, the arrows a Spinner with RangeValue for the number
 // and Value for the text that screen readers speak.
-#include "ui/win32/UiaElement.h"
+#include "ui/win32/uia/UiaElement.h"
 
 #include <cmath>
 #include <cstdint>
