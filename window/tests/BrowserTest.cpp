@@ -2,9 +2,12 @@
 #include <string>
 
 #include "window/Answers.h"
+#include "window/tests/GridText.h"
 #include "window/tests/MainWindowFixture.h"
 
 namespace {
+
+using veltrum::testing::GridText;
 
 constexpr ui::Point LeftArrow{66, 141};
 constexpr ui::Point RightArrow{90, 141};

@@ -16,6 +16,7 @@
 #include "ui/x11/testing/DensityDesktop.h"
 #include "ui/x11/testing/XSession.h"
 #include "window/Unit1.h"
+#include "window/tests/GridText.h"
 #include "window/tests/TextInk.h"
 
 namespace {
@@ -24,17 +25,10 @@ using ui::Rect;
 namespace colors = ui::colors;
 using ui::x11::testing::PumpUntil;
 using ui::x11::testing::Settle;
+using veltrum::testing::GridText;
 
 Rect Doubled(const Rect& r) {
   return {2 * r.left, 2 * r.top, 2 * r.width, 2 * r.height};
-}
-
-std::string GridText() {
-  std::string text;
-  for (int row = 0; row < 4; ++row)
-    for (int col = 0; col < 4; ++col)
-      text += (row + col == 0 ? "" : " ") + Form1->StringGrid1.Cell(col, row);
-  return text;
 }
 
 // Everything the window shows apart from its pixels, and where its controls lie.

@@ -33,14 +33,6 @@ class MainWindow : public ::testing::Test {
     ui::Application->HandleMessage(1);
   }
 
-  // The sixteen grid texts, row by row, separated by spaces.
-  static std::string GridText() {
-    std::string text;
-    for (int row = 0; row < 4; ++row)
-      for (int col = 0; col < 4; ++col)
-        text += (row + col == 0 ? "" : " ") + Form1->StringGrid1.Cell(col, row);
-    return text;
-  }
   static std::string SquareText(const veltrum::Square& square) {
     std::string text;
     for (int value : square) text += (text.empty() ? "" : " ") + std::to_string(value);

@@ -1,8 +1,10 @@
+#include "window/tests/GridText.h"
 #include "window/tests/MainWindowFixture.h"
 
 namespace {
 
 using ui::Rect;
+using veltrum::testing::GridText;
 namespace colors = ui::colors;
 
 TEST_F(MainWindow, HoldsItsControlsAsTheFormDescribes) {

@@ -10,9 +10,12 @@
 #include <random>
 #include <string>
 
+#include "window/tests/GridText.h"
 #include "window/tests/MainWindowFixture.h"
 
 namespace {
+
+using veltrum::testing::GridText;
 
 unsigned long EnvironmentNumber(const char* name, unsigned long fallback) {
   const char* text = std::getenv(name);

@@ -10,7 +10,7 @@ namespace {
 
 struct WindowSearch {
   DWORD processId;
-  std::wstring title;
+  const std::wstring* title;  // nullptr: any title
   HWND found;
 };
 
@@ -18,20 +18,31 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM context) {
   auto& search = *reinterpret_cast<WindowSearch*>(context);
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
-  wchar_t title[256] = {};
-  GetWindowTextW(window, title, 256);
-  if (owner != search.processId || !IsWindowVisible(window) || search.title != title) return TRUE;
+  if (owner != search.processId || !IsWindowVisible(window)) return TRUE;
+  if (search.title != nullptr) {
+    wchar_t title[256] = {};
+    GetWindowTextW(window, title, 256);
+    if (*search.title != title) return TRUE;
+  }
   search.found = window;
   return FALSE;
 }
 
 }  // namespace
 
-ProgramProcess::ProgramProcess(const std::string& path) {
+ProgramProcess::ProgramProcess(const std::string& path, StartShow show) {
   const std::wstring application = WideFromUtf8(path);
   std::wstring commandLine = L"\"" + application + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
+  switch (show) {
+    case StartShow::AsUsual:
+      break;
+    case StartShow::Minimized:
+      startup.dwFlags = STARTF_USESHOWWINDOW;
+      startup.wShowWindow = SW_SHOWMINNOACTIVE;
+      break;
+  }
   PROCESS_INFORMATION info{};
   if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       nullptr, &startup, &info))
@@ -39,6 +50,7 @@ ProgramProcess::ProgramProcess(const std::string& path) {
   CloseHandle(info.hThread);
   process_ = info.hProcess;
   processId_ = info.dwProcessId;
+  threadId_ = info.dwThreadId;
 }
 
 ProgramProcess::~ProgramProcess() {
@@ -50,12 +62,29 @@ ProgramProcess::~ProgramProcess() {
   CloseHandle(process_);
 }
 
+bool ProgramProcess::WaitForWindow(int timeoutMs) {
+  if (process_ == nullptr) return false;
+  const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
+  WindowSearch search{processId_, nullptr, nullptr};
+  while (GetTickCount64() < deadline) {
+    search.found = nullptr;
+    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+    if (search.found != nullptr) {
+      window_ = search.found;
+      return true;
+    }
+    if (WaitForSingleObject(process_, 25) == WAIT_OBJECT_0) return false;
+  }
+  return false;
+}
+
 bool ProgramProcess::WaitForPaintedWindow(const std::string& title, Color background,
                                           int timeoutMs) {
   if (process_ == nullptr) return false;
   const COLORREF wanted = RGB(background.r, background.g, background.b);
   const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
-  WindowSearch search{processId_, WideFromUtf8(title), nullptr};
+  const std::wstring wideTitle = WideFromUtf8(title);
+  WindowSearch search{processId_, &wideTitle, nullptr};
   while (GetTickCount64() < deadline) {
     search.found = nullptr;
     EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
@@ -75,6 +104,10 @@ bool ProgramProcess::WaitForPaintedWindow(const std::string& title, Color backgr
 
 void ProgramProcess::Close() {
   if (window_ != nullptr) PostMessageW(static_cast<HWND>(window_), WM_CLOSE, 0, 0);
+}
+
+void ProgramProcess::PostQuit() {
+  if (process_ != nullptr) PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
 }
 
 long ProgramProcess::WaitForExit(int timeoutMs) {

@@ -16,6 +16,7 @@
 #include "ui/win32/WindowsHeaders.h"
 #include "ui/win32/testing/WindowProbe.h"
 #include "window/Unit1.h"
+#include "window/tests/GridText.h"
 #include "window/tests/TextInk.h"
 
 namespace {
@@ -24,20 +25,13 @@ using ui::win32::testing::PostClick;
 using ui::win32::testing::PumpUntil;
 using ui::win32::testing::ScreenPixel;
 using ui::win32::testing::ScreenPixels;
+using veltrum::testing::GridText;
 using veltrum::testing::Ink;
 using veltrum::testing::InkOf;
 
 const wchar_t kDesktopKey[] = L"Control Panel\\Desktop";
 const wchar_t kLogPixels[] = L"LogPixels";
 const char kExpectedDpi[] = "VELTRUM_EXPECTED_DPI";
-
-std::string GridText() {
-  std::string text;
-  for (int row = 0; row < 4; ++row)
-    for (int col = 0; col < 4; ++col)
-      text += (row + col == 0 ? "" : " ") + Form1->StringGrid1.Cell(col, row);
-  return text;
-}
 
 RECT ClientRectOf(HWND window) {
   RECT client{};

@@ -18,6 +18,7 @@
 #include "ui/win32/testing/UserSettings.h"
 #include "ui/win32/testing/WindowProbe.h"
 #include "window/Unit1.h"
+#include "window/tests/GridText.h"
 
 namespace ui {
 
@@ -32,14 +33,7 @@ namespace {
 using ui::win32::testing::PostClick;
 using ui::win32::testing::PumpUntil;
 using ui::win32::testing::ScreenPixel;
-
-std::string GridText() {
-  std::string text;
-  for (int row = 0; row < 4; ++row)
-    for (int col = 0; col < 4; ++col)
-      text += (row + col == 0 ? "" : " ") + Form1->StringGrid1.Cell(col, row);
-  return text;
-}
+using veltrum::testing::GridText;
 
 class MainWindowWithUserSettings : public ::testing::Test {
  protected:

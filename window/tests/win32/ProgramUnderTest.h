@@ -2,8 +2,7 @@
 // COM set up on the test's thread for the calls into the program.
 #pragma once
 
-#include <string>
-
+#include "ui/win32/testing/ProgramProcess.h"
 #include "ui/win32/uia/ComHeaders.h"
 
 namespace veltrum::testing {
@@ -18,7 +17,7 @@ class ProgramUnderTest {
   ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;
 
   // The main window, or nullptr when it did not appear.
-  HWND Window() const { return window_; }
+  HWND Window() const { return static_cast<HWND>(process_.Window()); }
   // Where the window's client area begins on the screen.
   POINT ClientOrigin() const;
   // Asks the window to close, as its close box does; true once the program has ended within
@@ -26,8 +25,12 @@ class ProgramUnderTest {
   bool Close(DWORD timeoutMs);
 
  private:
-  PROCESS_INFORMATION process_{};
-  HWND window_ = nullptr;
+  // Set up before the program starts and torn down after it ends.
+  struct ComOnThisThread {
+    ComOnThisThread() { CoInitializeEx(nullptr, COINIT_MULTITHREADED); }
+    ~ComOnThisThread() { CoUninitialize(); }
+  } com_;
+  ui::win32::testing::ProgramProcess process_;
 };
 
 // Calls check every 50 ms until it holds or timeoutMs passes; false on timeout.
