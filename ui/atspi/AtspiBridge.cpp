@@ -4,7 +4,6 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -107,11 +106,7 @@ void BridgeImpl::RemoveWindow(int slot) {
   windows_[static_cast<std::size_t>(slot)] = nullptr;
   if (static_cast<std::size_t>(slot) < published_.size())
     published_[static_cast<std::size_t>(slot)] = {};
-  for (auto it = requests_.begin(); it != requests_.end();)
-    it = it->window == window ? requests_.erase(it) : it + 1;
-  running_.erase(std::remove_if(running_.begin(), running_.end(),
-                                [&](const Event& e) { return e.window == window; }),
-                 running_.end());
+  requests_.Forget(window);
   if (!listening_) return;
   pending_.push_back({Pending::Kind::Remove, slot, {}, {}});
   Signal(bridgeWake_);
@@ -138,16 +133,18 @@ void BridgeImpl::Push(Pending pending) {
 
 bool BridgeImpl::TakeRequest(Event& event) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (requests_.empty()) return false;
-  event = requests_.front();
-  requests_.pop_front();
-  running_.push_back(event);
+  AccessibleRequestQueue::Entry entry;
+  if (!requests_.Take(entry)) return false;
+  event = Event{};
+  event.type = Event::Type::Accessible;
+  event.window = entry.window;
+  event.accessible = entry.request;
   return true;
 }
 
 void BridgeImpl::RequestsDone() {
   std::lock_guard<std::mutex> lock(mutex_);
-  running_.clear();
+  requests_.Done();
 }
 
 void BridgeImpl::Queue(int slot, const AccessibleRequest& request) {
@@ -155,26 +152,11 @@ void BridgeImpl::Queue(int slot, const AccessibleRequest& request) {
   if (slot < 0 || static_cast<std::size_t>(slot) >= windows_.size()) return;
   NativeWindow* window = windows_[static_cast<std::size_t>(slot)];
   if (window == nullptr) return;
-  const auto same = [&](const Event& e) {
-    return e.window == window && e.accessible.node == request.node &&
-           e.accessible.action == request.action;
-  };
-  const auto waiting = std::find_if(requests_.begin(), requests_.end(), same);
-  if (request.action == AccessibleAction::SetValue && waiting != requests_.end()) {
-    waiting->accessible.value = request.value;
-    return;
-  }
-  const auto outstanding = std::count_if(requests_.begin(), requests_.end(), same) +
-                           std::count_if(running_.begin(), running_.end(), same);
   const WindowView& view = views_.at(static_cast<std::size_t>(slot));
-  if (outstanding >=
-      MostOutstanding(view.tree->nodes.at(static_cast<std::size_t>(request.node)), request.action))
+  if (requests_.Absorbs(window, request,
+                        view.tree->nodes.at(static_cast<std::size_t>(request.node))))
     return;
-  Event event;
-  event.type = Event::Type::Accessible;
-  event.window = window;
-  event.accessible = request;
-  requests_.push_back(event);
+  requests_.Add(window, request);
   Signal(wakeFd_);
 }
 

@@ -5,13 +5,13 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "ui/AccessibleRequests.h"
 #include "ui/atspi/AtspiBridge.h"
 #include "ui/atspi/KeyForwarder.h"
 #include "ui/atspi/SdBus.h"
@@ -113,10 +113,9 @@ class BridgeImpl : public Bridge, public std::enable_shared_from_this<BridgeImpl
   std::condition_variable ended_;
   std::vector<NativeWindow*> windows_;  // by slot; nullptr once removed
   std::vector<Pending> pending_;
-  std::vector<Pending> published_;  // by slot: the last snapshot (without changes) and origin
-  std::deque<Event> requests_;      // waiting for the window's thread
-  std::vector<Event> running_;      // taken by it and not yet done
-  std::string address_;             // the accessibility bus's, while connected
+  std::vector<Pending> published_;   // by slot: the last snapshot (without changes) and origin
+  AccessibleRequestQueue requests_;  // for the window's thread, waiting or running
+  std::string address_;              // the accessibility bus's, while connected
 
   std::unique_ptr<KeyForwarder> keys_;  // the window's thread's
 

@@ -3,7 +3,6 @@
 // form builds no snapshot while nobody listens.
 #include "ui/win32/uia/AccessibleBridge.h"
 
-#include <algorithm>
 #include <chrono>
 
 #include "ui/AccessibleRequests.h"
@@ -69,8 +68,7 @@ void AccessibleBridge::Disconnect() {
     window = window_;
     window_ = nullptr;
     tree_.reset();
-    waiting_.clear();
-    running_.clear();
+    requests_ = {};
   }
   published_.notify_all();
   // Lets UI Automation drop what it holds for the window, while the window still exists.
@@ -103,40 +101,30 @@ bool AccessibleBridge::Request(int node, AccessibleAction action, int value) {
   if (window_ == nullptr || tree_ == nullptr || node < 0 ||
       static_cast<std::size_t>(node) >= tree_->nodes.size())
     return false;
-  const auto same = [&](const AccessibleRequest& r) {
-    return r.node == node && r.action == action;
-  };
-  const auto waiting = std::find_if(waiting_.begin(), waiting_.end(), same);
-  if (action == AccessibleAction::SetValue && waiting != waiting_.end()) {
-    waiting->value = value;
-    return true;
-  }
-  const auto outstanding = std::count_if(waiting_.begin(), waiting_.end(), same) +
-                           std::count_if(running_.begin(), running_.end(), same);
-  if (outstanding >= MostOutstanding(tree_->nodes[static_cast<std::size_t>(node)], action))
-    return true;
   AccessibleRequest request;
   request.node = node;
   request.action = action;
   request.value = value;
+  // The bridge serves one window, so its requests name none.
+  if (requests_.Absorbs(nullptr, request, tree_->nodes[static_cast<std::size_t>(node)]))
+    return true;
   // One message per queued request, so that the window's thread takes each in turn.
   if (PostMessageW(window_, AccessibleRequestMessage, 0, 0) == 0) return false;
-  waiting_.push_back(request);
+  requests_.Add(nullptr, request);
   return true;
 }
 
 bool AccessibleBridge::TakeRequest(AccessibleRequest& request) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (waiting_.empty()) return false;
-  request = waiting_.front();
-  waiting_.pop_front();
-  running_.push_back(request);
+  AccessibleRequestQueue::Entry entry;
+  if (!requests_.Take(entry)) return false;
+  request = entry.request;
   return true;
 }
 
 void AccessibleBridge::RequestsDone() {
   std::lock_guard<std::mutex> lock(mutex_);
-  running_.clear();
+  requests_.Done();
 }
 
 }  // namespace ui::win32

@@ -4,12 +4,12 @@
 #pragma once
 
 #include <condition_variable>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <vector>
 
 #include "ui/Accessible.h"
+#include "ui/AccessibleRequests.h"
 #include "ui/Platform.h"
 #include "ui/win32/uia/ComHeaders.h"
 
@@ -61,9 +61,8 @@ class AccessibleBridge : public std::enable_shared_from_this<AccessibleBridge> {
   const DWORD windowThread_;
   std::shared_ptr<const AccessibleTree> tree_;
   bool listening_ = false;
-  bool automationAsked_ = false;            // a UI Automation client has asked for the provider
-  std::deque<AccessibleRequest> waiting_;   // queued for the window's thread
-  std::vector<AccessibleRequest> running_;  // taken by it and not yet done
+  bool automationAsked_ = false;     // a UI Automation client has asked for the provider
+  AccessibleRequestQueue requests_;  // for the window's thread, waiting or running
 };
 
 }  // namespace ui::win32
