@@ -9,6 +9,7 @@
 
 #include "ui/Exception.h"
 #include "ui/win32/MessageTranslator.h"
+#include "ui/win32/TopDownBitmap.h"
 #include "ui/win32/Utf16.h"
 #include "ui/win32/WindowDensity.h"
 #include "ui/win32/WindowIcon.h"
@@ -26,15 +27,8 @@ bool KeyboardCuesAlwaysShown() {
 }
 
 HBITMAP CreateBuffer(HDC dc, int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down rows
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  return CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  return CreateTopDownBitmap(dc, width, height, &bits);
 }
 
 }  // namespace

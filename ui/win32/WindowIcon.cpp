@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ui/win32/TopDownBitmap.h"
+
 namespace ui::win32 {
 
 const IconImage* NearestIcon(const std::vector<IconImage>& icons, int size) {
@@ -17,16 +19,9 @@ const IconImage* NearestIcon(const std::vector<IconImage>& icons, int size) {
 }
 
 HICON CreateIconFrom(const IconImage& image) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = image.width;
-  info.bmiHeader.biHeight = -image.height;  // top-down rows
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   HDC screen = GetDC(nullptr);
-  HBITMAP color = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP color = CreateTopDownBitmap(screen, image.width, image.height, &bits);
   ReleaseDC(nullptr, screen);
   if (color == nullptr) return nullptr;
   std::memcpy(bits, image.argb, sizeof(std::uint32_t) * image.width * image.height);

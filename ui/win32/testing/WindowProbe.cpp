@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "ui/win32/TopDownBitmap.h"
 #include "ui/win32/Win32Platform.h"
 
 namespace ui::win32::testing {
@@ -20,15 +21,8 @@ std::vector<Color> ScreenPixels(NativeWindow& window, const Rect& area) {
   HWND handle = WindowHandleOf(window);
   HDC screen = GetDC(handle);
   HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = area.width;
-  info.bmiHeader.biHeight = -area.height;  // top-down rows
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP bitmap = CreateTopDownBitmap(memory, area.width, area.height, &bits);
   std::vector<Color> pixels;
   if (bitmap != nullptr && bits != nullptr) {
     const HGDIOBJ previous = SelectObject(memory, bitmap);
