@@ -6,36 +6,18 @@
 
 #include <chrono>
 #include <cstdint>
-#include <memory>
 
-#include "ui/Application.h"
-#include "ui/x11/testing/LatencyRelay.h"
 #include "ui/x11/testing/ThreadWrites.h"
-#include "ui/x11/testing/XSession.h"
-#include "window/Unit1.h"
+#include "window/tests/FormOverARelay.h"
 
 namespace {
 
-using ui::x11::testing::LatencyRelay;
-using ui::x11::testing::StandInApplication;
 using ui::x11::testing::ThreadWrites;
 using ui::x11::testing::WriteCount;
 
-class OneWriteASquare : public ::testing::Test {
+class OneWriteASquare : public FormOverARelay {
  protected:
-  void SetUp() override {
-    application =
-        std::make_unique<StandInApplication>(ui::x11::testing::OpenPlatformOn(relay.Display()));
-    (*application)->CreateForm(Form1);
-    Form1->Show();
-    ASSERT_TRUE(ui::x11::testing::PumpUntil(**application, [] { return Form1->Showing(); }));
-    ui::x11::testing::Settle(**application);
-  }
-  void TearDown() override { Form1 = nullptr; }
-
-  LatencyRelay relay{std::chrono::microseconds(0)};
-  // Declared after the relay: the window and its connection end while the relay carries them.
-  std::unique_ptr<StandInApplication> application;
+  OneWriteASquare() : FormOverARelay(std::chrono::microseconds(0)) {}
 };
 
 TEST_F(OneWriteASquare, ARunWritesToTheDisplayOnceASquare) {

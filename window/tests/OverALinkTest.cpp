@@ -6,34 +6,25 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "ui/Application.h"
-#include "ui/x11/testing/LatencyRelay.h"
 #include "ui/x11/testing/XSession.h"
 #include "window/Unit1.h"
+#include "window/tests/FormOverARelay.h"
 
 namespace {
-
-using ui::x11::testing::LatencyRelay;
-using ui::x11::testing::StandInApplication;
 
 constexpr ui::Point StartButton{40, 16};
 constexpr ui::Point LeftArrow{66, 141};
 
-class OverALink : public ::testing::Test {
+class OverALink : public FormOverARelay {
  protected:
+  OverALink() : FormOverARelay(std::chrono::milliseconds(1)) {}
   void SetUp() override {
-    application =
-        std::make_unique<StandInApplication>(ui::x11::testing::OpenPlatformOn(relay.Display()));
-    (*application)->CreateForm(Form1);
-    Form1->Show();
-    ASSERT_TRUE(Pump([] { return Form1->Showing(); }));
-    Settle();
+    FormOverARelay::SetUp();
     startUpReplies = relay.Replies();
   }
-  void TearDown() override { Form1 = nullptr; }
 
   bool Pump(const std::function<bool()>& done, int timeoutMs = 5000) {
     return ui::x11::testing::PumpUntil(**application, done, timeoutMs);
@@ -45,10 +36,7 @@ class OverALink : public ::testing::Test {
     Settle();
   }
 
-  LatencyRelay relay{std::chrono::milliseconds(1)};
   ui::x11::testing::XSession session;  // direct, not through the relay
-  // Declared after the relay: the window and its connection end while the relay carries them.
-  std::unique_ptr<StandInApplication> application;
   std::uint64_t startUpReplies = 0;
 };
 
