@@ -28,25 +28,72 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM context) {
   return FALSE;
 }
 
+// Sets variables in this process's environment while it lives, for a program started meanwhile
+// to inherit, and then puts back what was there. Windows itself replaces a variable of the same
+// name, whatever its case, and keeps the environment sorted as programs expect it.
+class ScopedVariables {
+ public:
+  explicit ScopedVariables(const std::vector<std::pair<std::string, std::string>>& variables) {
+    for (const auto& [name, value] : variables) {
+      const std::wstring wideName = WideFromUtf8(name);
+      const DWORD size = GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
+      std::wstring old(size, L'\0');
+      if (size > 0) old.resize(GetEnvironmentVariableW(wideName.c_str(), old.data(), size));
+      saved_.push_back({wideName, old, size > 0});
+      SetEnvironmentVariableW(wideName.c_str(), WideFromUtf8(value).c_str());
+    }
+  }
+  ~ScopedVariables() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
+      SetEnvironmentVariableW(it->name.c_str(), it->had ? it->value.c_str() : nullptr);
+  }
+  ScopedVariables(const ScopedVariables&) = delete;
+  ScopedVariables& operator=(const ScopedVariables&) = delete;
+
+ private:
+  struct Saved {
+    std::wstring name, value;
+    bool had;
+  };
+  std::vector<Saved> saved_;
+};
+
 }  // namespace
 
-ProgramProcess::ProgramProcess(const std::string& path, StartShow show) {
+ProgramProcess::ProgramProcess(const std::string& path, const StartOptions& options) {
   const std::wstring application = WideFromUtf8(path);
   std::wstring commandLine = L"\"" + application + L"\"";
+  if (!options.arguments.empty()) commandLine += L" " + WideFromUtf8(options.arguments);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  switch (show) {
+  switch (options.show) {
     case StartShow::AsUsual:
       break;
     case StartShow::Minimized:
-      startup.dwFlags = STARTF_USESHOWWINDOW;
+      startup.dwFlags |= STARTF_USESHOWWINDOW;
       startup.wShowWindow = SW_SHOWMINNOACTIVE;
       break;
   }
+  DWORD flags = 0;
+  switch (options.output) {
+    case StartOutput::Own:
+    case StartOutput::Shared:
+      break;
+    case StartOutput::Redirected:
+      startup.dwFlags |= STARTF_USESTDHANDLES;
+      startup.hStdOutput = options.standardOutput;
+      startup.hStdError = options.standardErrors;
+      flags |= DETACHED_PROCESS;
+      break;
+  }
+  const BOOL inherit = options.output == StartOutput::Own ? FALSE : TRUE;
   PROCESS_INFORMATION info{};
-  if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      nullptr, &startup, &info))
-    return;
+  {
+    const ScopedVariables variables(options.environment);
+    if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, inherit, flags,
+                        nullptr, nullptr, &startup, &info))
+      return;
+  }
   CloseHandle(info.hThread);
   process_ = info.hProcess;
   processId_ = info.dwProcessId;

@@ -9,15 +9,20 @@
 
 #include "ui/win32/Utf16.h"
 #include "ui/win32/WindowsHeaders.h"
+#include "ui/win32/testing/ProgramProcess.h"
 #include "window/Answers.h"
 #include "window/CommandLine.h"
 
 namespace {
 
-constexpr DWORD TimeLimitMs = 30000;  // a hang fails the test instead of stalling it
+using ui::win32::testing::ProgramProcess;
+using ui::win32::testing::StartOptions;
+using ui::win32::testing::StartOutput;
+
+constexpr int TimeLimitMs = 30000;  // a hang fails the test instead of stalling it
 
 struct Outcome {
-  DWORD status = 0xFFFFFFFF;
+  long status = -1;  // -1: the program did not start, or it hung
   std::string output;
   std::string errors;
 };
@@ -46,34 +51,15 @@ HANDLE InheritedFile(const std::string& path) {
                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-// Starts the program with arguments and the given standard handles (none: null), without a
-// console of its own or its starter's.
-PROCESS_INFORMATION Start(const std::string& arguments, HANDLE output, HANDLE errors) {
-  std::wstring commandLine = L"\"" + ui::win32::WideFromUtf8(VELTRUM_EXECUTABLE) + L"\" " +
-                             ui::win32::WideFromUtf8(arguments);
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = output;
-  startup.hStdError = errors;
-  PROCESS_INFORMATION process{};
-  EXPECT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS,
-                             nullptr, nullptr, &startup, &process))
-      << arguments;
-  return process;
-}
-
-DWORD Finish(const PROCESS_INFORMATION& process) {
-  DWORD status = 0xFFFFFFFF;
-  if (WaitForSingleObject(process.hProcess, TimeLimitMs) != WAIT_OBJECT_0) {
-    ADD_FAILURE() << "the program hung";
-    TerminateProcess(process.hProcess, 1);
-    WaitForSingleObject(process.hProcess, 5000);
-  }
-  GetExitCodeProcess(process.hProcess, &status);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return status;
+// The program started with arguments and the given standard output and errors (nullptr: none),
+// without a console of its own or its starter's.
+StartOptions Redirected(const std::string& arguments, HANDLE output, HANDLE errors) {
+  StartOptions options;
+  options.arguments = arguments;
+  options.output = StartOutput::Redirected;
+  options.standardOutput = output;
+  options.standardErrors = errors;
+  return options;
 }
 
 Outcome RunRedirected(const std::string& arguments) {
@@ -82,8 +68,11 @@ Outcome RunRedirected(const std::string& arguments) {
   const HANDLE output = InheritedFile(outputPath);
   const HANDLE errors = InheritedFile(errorsPath);
   Outcome outcome;
-  if (output != INVALID_HANDLE_VALUE && errors != INVALID_HANDLE_VALUE)
-    outcome.status = Finish(Start(arguments, output, errors));
+  if (output != INVALID_HANDLE_VALUE && errors != INVALID_HANDLE_VALUE) {
+    ProgramProcess program(VELTRUM_EXECUTABLE, Redirected(arguments, output, errors));
+    EXPECT_TRUE(program.Started()) << arguments;
+    outcome.status = program.WaitForExit(TimeLimitMs);
+  }
   CloseHandle(output);
   CloseHandle(errors);
   outcome.output = FileText(outputPath);
@@ -97,7 +86,7 @@ TEST(CommandLineWindows, EachOptionAnswersInTheFilesItsOutputIsRedirectedTo) {
   const std::string version = WithCrLf(veltrum::VersionText());
   const struct {
     const char* arguments;
-    DWORD status;
+    long status;
     std::string output;
     std::string errors;
   } cases[] = {
@@ -128,7 +117,8 @@ TEST(CommandLineWindows, ListEndsQuietlyWhenItsReaderGoes) {
   SetHandleInformation(reader, HANDLE_FLAG_INHERIT, 0);
   const std::string errorsPath = TempPath("veltrum-errors.txt");
   const HANDLE errors = InheritedFile(errorsPath);
-  const PROCESS_INFORMATION process = Start("--list", writer, errors);
+  ProgramProcess program(VELTRUM_EXECUTABLE, Redirected("--list", writer, errors));
+  ASSERT_TRUE(program.Started());
   CloseHandle(writer);
   CloseHandle(errors);
   // Reads the first line, as "head -n 1" does, and goes.
@@ -138,36 +128,8 @@ TEST(CommandLineWindows, ListEndsQuietlyWhenItsReaderGoes) {
   while (ReadFile(reader, &c, 1, &read, nullptr) && read == 1 && c != '\n') line += c;
   CloseHandle(reader);
   EXPECT_EQ(line, "1 14 15 4 6 12 9 7 11 5 8 10 16 3 2 13\r");
-  EXPECT_EQ(Finish(process), 1u);
+  EXPECT_EQ(program.WaitForExit(TimeLimitMs), 1);
   EXPECT_EQ(FileText(errorsPath), "");
-}
-
-struct Search {
-  DWORD process;
-  HWND found;
-};
-
-BOOL CALLBACK FindMessageBox(HWND window, LPARAM parameter) {
-  auto* search = reinterpret_cast<Search*>(parameter);
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  wchar_t className[16] = {};
-  GetClassNameW(window, className, 16);
-  if (process != search->process || !IsWindowVisible(window) ||
-      std::wstring(className) != L"#32770")
-    return TRUE;
-  search->found = window;
-  return FALSE;
-}
-
-HWND WaitForMessageBox(DWORD process) {
-  for (DWORD waited = 0; waited < TimeLimitMs; waited += 25) {
-    Search search{process, nullptr};
-    EnumWindows(FindMessageBox, reinterpret_cast<LPARAM>(&search));
-    if (search.found != nullptr) return search.found;
-    Sleep(25);
-  }
-  return nullptr;
 }
 
 std::wstring TextOf(HWND window) {
@@ -180,7 +142,7 @@ TEST(CommandLineWindows, WithoutAnOutputTheAnswerComesInAMessageBox) {
   const struct {
     const char* arguments;
     std::string text;
-    DWORD status;
+    long status;
   } cases[] = {
       {"--help", veltrum::UsageText("Veltrum"), 0},
       {"--version", veltrum::VersionText(), 0},
@@ -189,15 +151,18 @@ TEST(CommandLineWindows, WithoutAnOutputTheAnswerComesInAMessageBox) {
       {"--list", "--list needs an output: redirect it to a file or a pipe\n", 1},
   };
   for (const auto& c : cases) {
-    const PROCESS_INFORMATION process = Start(c.arguments, nullptr, nullptr);
-    const HWND box = WaitForMessageBox(process.dwProcessId);
-    ASSERT_NE(box, nullptr) << c.arguments;
+    ProgramProcess program(VELTRUM_EXECUTABLE, Redirected(c.arguments, nullptr, nullptr));
+    ASSERT_TRUE(program.WaitForWindow(TimeLimitMs)) << c.arguments;
+    const auto box = static_cast<HWND>(program.Window());
+    wchar_t className[16] = {};
+    GetClassNameW(box, className, 16);
+    EXPECT_EQ(std::wstring(className), L"#32770") << c.arguments << ": not a message box";
     EXPECT_EQ(TextOf(box), L"Veltrum") << c.arguments;
     // A message box shows its text in the static control with the identifier 0xFFFF.
     std::wstring shown = TextOf(GetDlgItem(box, 0xFFFF));
     EXPECT_EQ(shown, ui::win32::WideFromUtf8(c.text.substr(0, c.text.size() - 1))) << c.arguments;
     PostMessageW(box, WM_COMMAND, IDOK, 0);
-    EXPECT_EQ(Finish(process), c.status) << c.arguments;
+    EXPECT_EQ(program.WaitForExit(TimeLimitMs), c.status) << c.arguments;
   }
 }
 
