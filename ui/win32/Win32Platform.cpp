@@ -116,17 +116,7 @@ class Win32Platform : public Platform {
 
   std::int64_t NowMs() override { return SteadyMs(); }
 
-  std::string ExecutablePath() override {
-    std::wstring path(MAX_PATH, L'\0');
-    while (true) {
-      const DWORD length =
-          GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-      if (length == 0) return {};
-      // A full buffer means the path may have been cut short.
-      if (length < path.size()) return Utf8FromWide(std::wstring_view(path.data(), length));
-      path.resize(path.size() * 2);
-    }
-  }
+  std::string ExecutablePath() override { return RunningProgramPath(); }
 
   void ShowErrorBox(const std::string& caption, const std::string& text) override {
     HWND owner = IsWindow(desktop_->lastCreated) ? desktop_->lastCreated : nullptr;
@@ -169,6 +159,17 @@ class Win32Platform : public Platform {
 
 HWND WindowHandleOf(NativeWindow& window) {
   return dynamic_cast<Win32Window&>(window).Handle();
+}
+
+std::string RunningProgramPath() {
+  std::wstring path(MAX_PATH, L'\0');
+  while (true) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    // A full buffer means the path may have been cut short.
+    if (length < path.size()) return Utf8FromWide(std::wstring_view(path.data(), length));
+    path.resize(path.size() * 2);
+  }
 }
 
 std::shared_ptr<AccessibleBridge> AccessibleBridgeOf(NativeWindow& window) {

@@ -14,6 +14,7 @@
 #include "ui/Density.h"
 #include "ui/win32/Win32Platform.h"
 #include "ui/win32/WindowsHeaders.h"
+#include "ui/win32/testing/ProgramProcess.h"
 #include "ui/win32/testing/WindowProbe.h"
 #include "window/Unit1.h"
 #include "window/tests/GridText.h"
@@ -22,9 +23,12 @@
 namespace {
 
 using ui::win32::testing::PostClick;
+using ui::win32::testing::ProgramProcess;
 using ui::win32::testing::PumpUntil;
 using ui::win32::testing::ScreenPixel;
 using ui::win32::testing::ScreenPixels;
+using ui::win32::testing::StartOptions;
+using ui::win32::testing::StartOutput;
 using veltrum::testing::GridText;
 using veltrum::testing::Ink;
 using veltrum::testing::InkOf;
@@ -109,37 +113,23 @@ class DesktopDpi {
   DWORD saved_ = 0;
 };
 
-// Runs the child test of this program with VELTRUM_EXPECTED_DPI set; its exit code.
-DWORD RunChild(int dpi) {
-  wchar_t self[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, self, MAX_PATH);
-  std::wstring command = L"\"" + std::wstring(self) +
-                         L"\" --gtest_filter=MainWindowAtDesktopDpi.DISABLED_RunsAtItsDpi"
-                         L" --gtest_also_run_disabled_tests";
-  SetEnvironmentVariableA(kExpectedDpi, std::to_string(dpi).c_str());
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                      nullptr, &startup, &process);
-  SetEnvironmentVariableA(kExpectedDpi, nullptr);
-  if (!started) return 1000;
-  DWORD exitCode = 1001;
-  if (WaitForSingleObject(process.hProcess, 120000) == WAIT_OBJECT_0) {
-    GetExitCodeProcess(process.hProcess, &exitCode);
-  } else {
-    TerminateProcess(process.hProcess, 1002);
-  }
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return exitCode;
+// Runs the child test of this program with VELTRUM_EXPECTED_DPI set, its output among this
+// test's; its exit status, or -1 when it did not start or hung.
+long RunChild(int dpi) {
+  StartOptions child;
+  child.arguments =
+      "--gtest_filter=MainWindowAtDesktopDpi.DISABLED_RunsAtItsDpi --gtest_also_run_disabled_tests";
+  child.environment = {{kExpectedDpi, std::to_string(dpi)}};
+  child.output = StartOutput::Shared;
+  ProgramProcess process(ui::win32::RunningProgramPath(), child);
+  return process.WaitForExit(120000);
 }
 
 TEST(MainWindowOnWindows, RunsAtTheDesktopsDpi) {
   DesktopDpi desktop;
   for (const int dpi : {96, 144, 192}) {
     DesktopDpi::Set(dpi);
-    EXPECT_EQ(RunChild(dpi), 0u) << "at " << dpi << " dpi";
+    EXPECT_EQ(RunChild(dpi), 0) << "at " << dpi << " dpi";
   }
 }
 

@@ -1,22 +1,18 @@
 #include "window/tests/win32/ProgramUnderTest.h"
 
 #include <string>
-#include <vector>
 
-#include "ui/win32/Utf16.h"
+#include "ui/win32/Win32Platform.h"
 
 namespace veltrum::testing {
 namespace {
 
 // The program lies where the build puts it, relative to the test program (VELTRUM_PROGRAM).
 std::string ProgramPath() {
-  std::vector<wchar_t> path(MAX_PATH * 4);
-  const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-  std::wstring self(path.data(), length);
-  std::wstring program = self.substr(0, self.find_last_of(L"\\/") + 1);
-  for (const char* c = VELTRUM_PROGRAM; *c != '\0'; ++c)
-    program += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
-  return ui::win32::Utf8FromWide(program);
+  const std::string self = ui::win32::RunningProgramPath();
+  std::string program = self.substr(0, self.find_last_of("\\/") + 1);
+  for (const char* c = VELTRUM_PROGRAM; *c != '\0'; ++c) program += *c == '/' ? '\\' : *c;
+  return program;
 }
 
 }  // namespace
