@@ -17,19 +17,17 @@
 #include "ui/win32/testing/ProgramProcess.h"
 #include "ui/win32/testing/WindowProbe.h"
 #include "window/Unit1.h"
-#include "window/tests/GridText.h"
 #include "window/tests/TextInk.h"
+#include "window/tests/win32/MainWindowFixture.h"
 
 namespace {
 
 using ui::win32::testing::PostClick;
 using ui::win32::testing::ProgramProcess;
 using ui::win32::testing::PumpUntil;
-using ui::win32::testing::ScreenPixel;
 using ui::win32::testing::ScreenPixels;
 using ui::win32::testing::StartOptions;
 using ui::win32::testing::StartOutput;
-using veltrum::testing::GridText;
 using veltrum::testing::Ink;
 using veltrum::testing::InkOf;
 
@@ -125,7 +123,10 @@ long RunChild(int dpi) {
   return process.WaitForExit(120000);
 }
 
-TEST(MainWindowOnWindows, RunsAtTheDesktopsDpi) {
+class MainWindowOnWindows : public MainWindow {};
+class MainWindowAtDesktopDpi : public MainWindow {};
+
+TEST_F(MainWindowOnWindows, RunsAtTheDesktopsDpi) {
   DesktopDpi desktop;
   for (const int dpi : {96, 144, 192}) {
     DesktopDpi::Set(dpi);
@@ -207,36 +208,29 @@ void ExpectEveryTextWhole(ui::NativeWindow& window, int dpi) {
 }
 
 // Started by RunsAtTheDesktopsDpi with the desktop at VELTRUM_EXPECTED_DPI.
-TEST(MainWindowAtDesktopDpi, DISABLED_RunsAtItsDpi) {
+TEST_F(MainWindowAtDesktopDpi, DISABLED_RunsAtItsDpi) {
   const char* expected = std::getenv(kExpectedDpi);
   ASSERT_NE(expected, nullptr);
   const int dpi = std::atoi(expected);
   const auto scale = [dpi](int designed) { return ui::ScaleToDensity(designed, dpi); };
-  ui::Application->Initialize();
-  ui::Application->CreateForm(Form1);
-  Form1->Show();
-  ASSERT_TRUE(PumpUntil(*ui::Application, [] { return Form1->Showing(); }));
-  ui::NativeWindow& window = *Form1->Window();
-  HWND handle = ui::win32::WindowHandleOf(window);
+  Open();
+  ASSERT_TRUE(WaitUntilShown());
   EXPECT_EQ(Form1->PixelsPerInch(), dpi);
-  const RECT client = ClientRectOf(handle);
+  const RECT client = ClientRectOf(Handle());
   EXPECT_EQ(client.right, scale(158));
   EXPECT_EQ(client.bottom, scale(193));
   EXPECT_EQ(Form1->GetFont().LineHeight() >= scale(12), true);
 
-  PostClick(window, {scale(16 + 28), scale(8 + 9)});
-  ASSERT_TRUE(PumpUntil(
-      *ui::Application, [] { return Form1->Search.Count == 880; }, 60000));
-  ui::Application->ProcessMessages();
+  ASSERT_NO_FATAL_FAILURE(RunStart());
   EXPECT_EQ(Form1->Label4.Caption(), "Found 880 magic squares");
-  EXPECT_EQ(Form1->Label3.Caption(), "N= 880");
+  EXPECT_EQ(IndexLine(), "N= 880");
   EXPECT_EQ(GridText(), "7 14 4 9 15 6 12 1 2 3 13 16 10 11 5 8");
   // The line after the grid's first column, and the far corner of the client area.
   const ui::Rect grid = Form1->StringGrid1.FormRect();
-  EXPECT_EQ(ScreenPixel(window, {grid.left + Form1->StringGrid1.DefaultColWidth(), grid.top + 4}),
+  EXPECT_EQ(Pixel({grid.left + Form1->StringGrid1.DefaultColWidth(), grid.top + 4}),
             ui::colors::Silver);
-  EXPECT_EQ(ScreenPixel(window, {client.right - 1, client.bottom - 1}), ui::colors::Cream);
-  ExpectEveryTextWhole(window, dpi);
+  EXPECT_EQ(Pixel({client.right - 1, client.bottom - 1}), ui::colors::Cream);
+  ExpectEveryTextWhole(Window(), dpi);
 }
 
 // Sends what Windows sends when the window moves to a screen of another DPI.
@@ -245,19 +239,13 @@ void MoveToScreenOfDpi(HWND window, int dpi, const RECT& suggested) {
   SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&rect));
 }
 
-TEST(MainWindowOnWindows, AMoveToAScreenOfAnotherDpiRescalesInPlace) {
-  ui::Application->Initialize();
-  ui::Application->CreateForm(Form1);
-  Form1->Show();
-  ASSERT_TRUE(PumpUntil(*ui::Application, [] { return Form1->Showing(); }));
-  ui::NativeWindow& window = *Form1->Window();
-  HWND handle = ui::win32::WindowHandleOf(window);
+TEST_F(MainWindowOnWindows, AMoveToAScreenOfAnotherDpiRescalesInPlace) {
+  Open();
+  ASSERT_TRUE(WaitUntilShown());
+  HWND handle = Handle();
   const int dpi = Form1->PixelsPerInch();
-  PostClick(window, {ui::ScaleToDensity(44, dpi), ui::ScaleToDensity(17, dpi)});
-  ASSERT_TRUE(PumpUntil(
-      *ui::Application, [] { return Form1->Search.Count == 880; }, 60000));
-  ui::Application->ProcessMessages();
-  ASSERT_EQ(Form1->Label3.Caption(), "N= 880");
+  ASSERT_NO_FATAL_FAILURE(RunStart());
+  ASSERT_EQ(IndexLine(), "N= 880");
 
   RECT before{};
   GetWindowRect(handle, &before);
@@ -269,8 +257,7 @@ TEST(MainWindowOnWindows, AMoveToAScreenOfAnotherDpiRescalesInPlace) {
   MoveToScreenOfDpi(handle, target, suggested);
   ASSERT_TRUE(PumpUntil(*ui::Application, [&] { return Form1->PixelsPerInch() == target; }));
   ui::Application->ProcessMessages();
-  PumpUntil(
-      *ui::Application, [] { return false; }, 200);
+  Pump(200);
 
   const RECT client = ClientRectOf(handle);
   EXPECT_EQ(client.right, ui::ScaleToDensity(158, target));
@@ -280,17 +267,17 @@ TEST(MainWindowOnWindows, AMoveToAScreenOfAnotherDpiRescalesInPlace) {
   EXPECT_EQ(after.left, suggested.left);
   EXPECT_EQ(after.top, suggested.top);
   EXPECT_EQ(Form1->Label4.Caption(), "Found 880 magic squares");
-  EXPECT_EQ(Form1->Label3.Caption(), "N= 880");
+  EXPECT_EQ(IndexLine(), "N= 880");
   EXPECT_EQ(GridText(), "7 14 4 9 15 6 12 1 2 3 13 16 10 11 5 8");
   EXPECT_EQ(Form1->UpDown1.Position(), 879);
   EXPECT_EQ(Form1->ActiveControl(), &Form1->Button1);
   EXPECT_EQ(Form1->StringGrid1.FormRect().left, ui::ScaleToDensity(29, target));
-  EXPECT_EQ(ScreenPixel(window, {client.right - 1, client.bottom - 1}), ui::colors::Cream);
+  EXPECT_EQ(Pixel({client.right - 1, client.bottom - 1}), ui::colors::Cream);
 
   // The left arrow at its new place steps back.
   const ui::Rect arrows = Form1->UpDown1.FormRect();
-  PostClick(window, {arrows.left + arrows.width / 4, arrows.top + arrows.height / 2});
-  ASSERT_TRUE(PumpUntil(*ui::Application, [] { return Form1->Label3.Caption() == "N= 879"; }));
+  PostClick(Window(), {arrows.left + arrows.width / 4, arrows.top + arrows.height / 2});
+  ASSERT_TRUE(PumpUntil(*ui::Application, [] { return IndexLine() == "N= 879"; }));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "ui/win32/testing/UserSettings.h"
 #include "ui/win32/testing/WindowProbe.h"
 #include "window/Unit1.h"
-#include "window/tests/GridText.h"
+#include "window/tests/win32/MainWindowFixture.h"
 
 namespace ui {
 
@@ -33,40 +33,28 @@ namespace {
 using ui::win32::testing::PostClick;
 using ui::win32::testing::PumpUntil;
 using ui::win32::testing::ScreenPixel;
-using veltrum::testing::GridText;
 
-class MainWindowWithUserSettings : public ::testing::Test {
+class MainWindowWithUserSettings : public MainWindow {
  protected:
   // One window for all tests, made while focus rectangles show only once the keyboard is used,
   // which is how Windows starts unless the user asks for them at all times.
   static void SetUpTestSuite() {
     cues = new ui::win32::testing::ScopedKeyboardCues(false);
-    ui::Application->Initialize();
-    ui::Application->CreateForm(Form1);
-    Form1->Show();
+    Open();
   }
   static void TearDownTestSuite() {
     delete cues;
     cues = nullptr;
   }
-  void SetUp() override {
-    ASSERT_TRUE(PumpUntil(*ui::Application, [] { return Form1->Showing(); }));
-  }
+  void SetUp() override { ASSERT_TRUE(WaitUntilShown()); }
 
-  static HWND Handle() { return ui::win32::WindowHandleOf(*Form1->Window()); }
-  static ui::Color Pixel(ui::Point at) { return ScreenPixel(*Form1->Window(), at); }
-  // Runs the event loop for a while.
-  static void Pump(int ms) {
-    PumpUntil(
-        *ui::Application, [] { return false; }, ms);
-  }
-  // A click on Start and the whole run.
-  static void RunStart() {
-    Form1->Search.Count = 0;                        // the run counts up to 880 again
-    PostClick(*Form1->Window(), {16 + 28, 8 + 9});  // the centre of Button1 (16, 8, 57 by 18)
-    ASSERT_TRUE(PumpUntil(
-        *ui::Application, [] { return Form1->Search.Count == 880; }, 60000));
-    ui::Application->ProcessMessages();
+  // What the browser shows and knows: the square's number, the index line, the grid and its
+  // current cell.
+  static std::string BrowserState() {
+    return std::to_string(Form1->Search.Count) + " " + std::to_string(Form1->UpDown1.Position()) +
+           " " + IndexLine() + " | " + GridText() + " | cell " +
+           std::to_string(Form1->StringGrid1.Col()) + "," +
+           std::to_string(Form1->StringGrid1.Row());
   }
 
   static ui::win32::testing::ScopedKeyboardCues* cues;
@@ -75,7 +63,7 @@ class MainWindowWithUserSettings : public ::testing::Test {
 ui::win32::testing::ScopedKeyboardCues* MainWindowWithUserSettings::cues = nullptr;
 
 TEST_F(MainWindowWithUserSettings, AClickOnStartFindsThe880SquaresOnScreen) {
-  ui::NativeWindow& window = *Form1->Window();
+  ui::NativeWindow& window = Window();
   // The form's background is on the screen once the first paint is done.
   ui::Color background;
   ASSERT_TRUE(PumpUntil(*ui::Application, [&] {
@@ -85,7 +73,7 @@ TEST_F(MainWindowWithUserSettings, AClickOnStartFindsThe880SquaresOnScreen) {
   RunStart();
 
   EXPECT_EQ(Form1->Label4.Caption(), "Found 880 magic squares");
-  EXPECT_EQ(Form1->Label3.Caption(), "N= 880");
+  EXPECT_EQ(IndexLine(), "N= 880");
   EXPECT_EQ(Form1->Label1.Caption().rfind("Elapsed time  ", 0), 0u) << Form1->Label1.Caption();
   EXPECT_EQ(GridText(), "7 14 4 9 15 6 12 1 2 3 13 16 10 11 5 8");
   EXPECT_EQ(Form1->UpDown1.Position(), 879);
@@ -213,14 +201,6 @@ TEST_F(MainWindowWithUserSettings, TheElapsedTimeCarriesTheUsersDecimalCharacter
   EXPECT_EQ(seconds.find_first_not_of("0123456789", at + 2), std::string::npos) << seconds;
 }
 
-// What the browser shows and knows: the square's number, the index line, the grid and its
-// current cell.
-std::string BrowserState() {
-  return std::to_string(Form1->Search.Count) + " " + std::to_string(Form1->UpDown1.Position()) +
-         " " + Form1->Label3.Caption() + " | " + GridText() + " | cell " +
-         std::to_string(Form1->StringGrid1.Col()) + "," + std::to_string(Form1->StringGrid1.Row());
-}
-
 // A key pressed and released through the system's input queue, as a keyboard does; with Alt the
 // window gets system keys. The arrows are the extended ones, beside the keypad.
 void TypeKey(WORD key, bool withAlt) {
@@ -289,7 +269,7 @@ TEST_F(MainWindowWithUserSettings, AltAndTheArrowKeysStepTheBrowserAsTheArrowsDo
       } else {
         const ui::Rect upDown = Form1->UpDown1.FormRect();
         const ui::Rect box = Form1->UpDown1.ArrowRect(step.arrow).Offset(upDown.left, upDown.top);
-        PostClick(*Form1->Window(), {box.left + box.width / 2, box.top + box.height / 2});
+        PostClick(Window(), {box.left + box.width / 2, box.top + box.height / 2});
       }
       // A step that changes nothing visible still ends within the pause.
       EXPECT_TRUE(PumpUntil(
