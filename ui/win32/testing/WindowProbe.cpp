@@ -62,3 +62,11 @@ bool PumpUntil(TApplication& application, const std::function<bool()>& done, int
 }
 
 }  // namespace ui::win32::testing
+
+namespace ui {
+
+void PrintTo(const Color& color, std::ostream* out) {
+  *out << '(' << int{color.r} << ", " << int{color.g} << ", " << int{color.b} << ')';
+}
+
+}  // namespace ui

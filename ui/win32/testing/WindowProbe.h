@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include "ui/Application.h"
@@ -23,3 +24,10 @@ void PostClick(NativeWindow& window, Point at);
 bool PumpUntil(TApplication& application, const std::function<bool()>& done, int timeoutMs = 5000);
 
 }  // namespace ui::win32::testing
+
+namespace ui {
+
+// How the tests' failure messages show a colour: (r, g, b).
+void PrintTo(const Color& color, std::ostream* out);
+
+}  // namespace ui

@@ -1,15 +1,15 @@
 // Shared pieces of the Win32 backend tests: an open platform, a window request, and reading a
-// window's pixels and handle back.
+// window's pixels back (through ui/win32/testing/WindowProbe.h).
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 #include <vector>
 
 #include "ui/Platform.h"
 #include "ui/win32/Win32Platform.h"
+#include "ui/win32/testing/WindowProbe.h"
 
 namespace ui::win32 {
 
@@ -51,33 +51,14 @@ class Win32Test : public ::testing::Test {
   }
 
   static Color PixelAt(NativeWindow& window, int x, int y) {
-    return ClientPixels(window, {x, y, 1, 1}).front();
+    return testing::ScreenPixel(window, {x, y});
   }
-
   // The pixels of area of the client area as they are on the screen, row by row.
   static std::vector<Color> ClientPixels(NativeWindow& window, const Rect& area) {
-    HWND handle = WindowHandleOf(window);
-    HDC screen = GetDC(handle);
-    std::vector<Color> pixels;
-    for (int y = area.top; y < area.Bottom(); ++y) {
-      for (int x = area.left; x < area.Right(); ++x) {
-        const COLORREF pixel = GetPixel(screen, x, y);
-        pixels.push_back({GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)});
-      }
-    }
-    ReleaseDC(handle, screen);
-    return pixels;
+    return testing::ScreenPixels(window, area);
   }
 
   std::unique_ptr<Platform> platform;
 };
 
 }  // namespace ui::win32
-
-namespace ui {
-
-inline std::ostream& operator<<(std::ostream& out, const Color& color) {
-  return out << '(' << int{color.r} << ", " << int{color.g} << ", " << int{color.b} << ')';
-}
-
-}  // namespace ui

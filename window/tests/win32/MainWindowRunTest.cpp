@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,14 +18,6 @@
 #include "ui/win32/testing/WindowProbe.h"
 #include "window/Unit1.h"
 #include "window/tests/win32/MainWindowFixture.h"
-
-namespace ui {
-
-void PrintTo(const Color& color, std::ostream* out) {
-  *out << '(' << int{color.r} << ", " << int{color.g} << ", " << int{color.b} << ')';
-}
-
-}  // namespace ui
 
 namespace {
 
@@ -88,9 +79,7 @@ TEST_F(MainWindowWithUserSettings, AClickOnStartFindsThe880SquaresOnScreen) {
       {{53, 110}, ui::colors::Silver},  // the same line in the last row
   };
   for (const auto& p : pixels) {
-    const ui::Color seen = ScreenPixel(window, p.at);
-    EXPECT_TRUE(seen == p.color) << p.at.x << "," << p.at.y << ": " << int{seen.r} << " "
-                                 << int{seen.g} << " " << int{seen.b};
+    EXPECT_EQ(ScreenPixel(window, p.at), p.color) << p.at.x << "," << p.at.y;
   }
 }
 
