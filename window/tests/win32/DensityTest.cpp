@@ -12,6 +12,7 @@
 
 #include "ui/Application.h"
 #include "ui/Density.h"
+#include "ui/win32/Utf16.h"
 #include "ui/win32/Win32Platform.h"
 #include "ui/win32/WindowsHeaders.h"
 #include "ui/win32/testing/ProgramProcess.h"
@@ -41,14 +42,6 @@ RECT ClientRectOf(HWND window) {
   return client;
 }
 
-// The program's path as Windows sees it: the build's root is drive Z: under Wine.
-std::wstring ProgramPath() {
-  std::wstring path = L"Z:";
-  for (const char c : std::string(VELTRUM_WINDOWS_EXECUTABLE))
-    path += c == '/' ? L'\\' : static_cast<wchar_t>(c);
-  return path;
-}
-
 std::string ManifestOf(const std::wstring& program) {
   HMODULE module = LoadLibraryExW(program.c_str(), nullptr,
                                   LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
@@ -66,7 +59,7 @@ std::string ManifestOf(const std::wstring& program) {
 }
 
 TEST(ProgramOnWindows, DeclaresPerMonitorDensityInItsEmbeddedManifest) {
-  const std::string manifest = ManifestOf(ProgramPath());
+  const std::string manifest = ManifestOf(ui::win32::WideFromUtf8(VELTRUM_EXECUTABLE));
   ASSERT_FALSE(manifest.empty()) << "no manifest resource in the program";
   EXPECT_NE(manifest.find(">PerMonitorV2, PerMonitor</dpiAwareness>"), std::string::npos)
       << manifest;

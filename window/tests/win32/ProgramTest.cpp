@@ -22,10 +22,9 @@ TEST(Program, OpensAsItsStarterAsksAndEndsWithStatusZeroOnAPostedQuit) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
-    // Wine reaches the build's program through drive Z:, the root of the host.
     StartOptions options;
     options.show = c.show;
-    ProgramProcess program("Z:" VELTRUM_EXECUTABLE, options);
+    ProgramProcess program(VELTRUM_EXECUTABLE, options);
     ASSERT_TRUE(program.Started()) << "cannot start " << VELTRUM_EXECUTABLE;
     EXPECT_TRUE(program.WaitForWindow(10000)) << "no window";
     const auto window = static_cast<HWND>(program.Window());

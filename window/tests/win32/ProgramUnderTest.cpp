@@ -1,23 +1,8 @@
 #include "window/tests/win32/ProgramUnderTest.h"
 
-#include <string>
-
-#include "ui/win32/Win32Platform.h"
-
 namespace veltrum::testing {
-namespace {
 
-// The program lies where the build puts it, relative to the test program (VELTRUM_PROGRAM).
-std::string ProgramPath() {
-  const std::string self = ui::win32::RunningProgramPath();
-  std::string program = self.substr(0, self.find_last_of("\\/") + 1);
-  for (const char* c = VELTRUM_PROGRAM; *c != '\0'; ++c) program += *c == '/' ? '\\' : *c;
-  return program;
-}
-
-}  // namespace
-
-ProgramUnderTest::ProgramUnderTest() : process_(ProgramPath()) {
+ProgramUnderTest::ProgramUnderTest() : process_(VELTRUM_EXECUTABLE) {
   process_.WaitForWindow(20000);
 }
 

@@ -9,7 +9,7 @@ namespace veltrum::testing {
 
 class ProgramUnderTest {
  public:
-  // Starts the program beside the test (the build's Veltrum.exe) and waits for its window.
+  // Starts the build's Veltrum.exe and waits for its window.
   ProgramUnderTest();
   // Closes the window and waits for the program to end.
   ~ProgramUnderTest();

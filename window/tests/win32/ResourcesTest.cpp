@@ -7,14 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "ui/win32/Utf16.h"
 #include "ui/win32/WindowsHeaders.h"
 
 namespace {
 
-// Where the build put the program, as Wine reaches it (drive Z: is the root of the host).
 std::wstring ProgramPath() {
-  const std::string path = "Z:" VELTRUM_EXECUTABLE;
-  return std::wstring(path.begin(), path.end());
+  return ui::win32::WideFromUtf8(VELTRUM_EXECUTABLE);
 }
 
 class Resources : public ::testing::Test {
