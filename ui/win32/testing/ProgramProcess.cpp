@@ -1,6 +1,8 @@
 // CreateProcessW, EnumWindows and GetPixel on the window's DC.
 #include "ui/win32/testing/ProgramProcess.h"
 
+#include <functional>
+
 #include "ui/win32/Utf16.h"
 #include "ui/win32/WindowsHeaders.h"
 
@@ -26,6 +28,21 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM context) {
   }
   search.found = window;
   return FALSE;
+}
+
+// Waits at most timeoutMs for a visible top-level window of the process, with this title unless
+// it is nullptr, for which ready holds; nullptr when none comes, or the process ends first.
+HWND WindowOf(HANDLE process, DWORD processId, const std::wstring* title,
+              const std::function<bool(HWND)>& ready, int timeoutMs) {
+  const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
+  WindowSearch search{processId, title, nullptr};
+  while (GetTickCount64() < deadline) {
+    search.found = nullptr;
+    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+    if (search.found != nullptr && ready(search.found)) return search.found;
+    if (WaitForSingleObject(process, 25) == WAIT_OBJECT_0) return nullptr;
+  }
+  return nullptr;
 }
 
 // Sets variables in this process's environment while it lives, for a program started meanwhile
@@ -111,42 +128,24 @@ ProgramProcess::~ProgramProcess() {
 
 bool ProgramProcess::WaitForWindow(int timeoutMs) {
   if (process_ == nullptr) return false;
-  const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
-  WindowSearch search{processId_, nullptr, nullptr};
-  while (GetTickCount64() < deadline) {
-    search.found = nullptr;
-    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
-    if (search.found != nullptr) {
-      window_ = search.found;
-      return true;
-    }
-    if (WaitForSingleObject(process_, 25) == WAIT_OBJECT_0) return false;
-  }
-  return false;
+  const auto any = [](HWND) { return true; };
+  window_ = WindowOf(process_, processId_, nullptr, any, timeoutMs);
+  return window_ != nullptr;
 }
 
 bool ProgramProcess::WaitForPaintedWindow(const std::string& title, Color background,
                                           int timeoutMs) {
   if (process_ == nullptr) return false;
   const COLORREF wanted = RGB(background.r, background.g, background.b);
-  const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
   const std::wstring wideTitle = WideFromUtf8(title);
-  WindowSearch search{processId_, &wideTitle, nullptr};
-  while (GetTickCount64() < deadline) {
-    search.found = nullptr;
-    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
-    if (search.found != nullptr) {
-      HDC dc = GetDC(search.found);
-      const COLORREF pixel = GetPixel(dc, 2, 2);
-      ReleaseDC(search.found, dc);
-      if (pixel == wanted) {
-        window_ = search.found;
-        return true;
-      }
-    }
-    if (WaitForSingleObject(process_, 50) == WAIT_OBJECT_0) return false;
-  }
-  return false;
+  const auto painted = [wanted](HWND window) {
+    HDC dc = GetDC(window);
+    const COLORREF pixel = GetPixel(dc, 2, 2);
+    ReleaseDC(window, dc);
+    return pixel == wanted;
+  };
+  window_ = WindowOf(process_, processId_, &wideTitle, painted, timeoutMs);
+  return window_ != nullptr;
 }
 
 void ProgramProcess::Close() {
