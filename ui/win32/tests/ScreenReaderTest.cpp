@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "ui/win32/tests/Win32TestSupport.h"
+#include "ui/win32/uia/ComSupport.h"
 #include "ui/win32/uia/MsaaObject.h"
 #include "ui/win32/uia/UiaElement.h"
+#include "ui/win32/uia/UiaProperties.h"
 
 namespace ui::win32 {
 namespace {
@@ -170,8 +172,11 @@ TEST_F(ScreenReaderTest, GivesEachControlItsControlTypeNameKeysStatesAndPatterns
        L"Alt+Left, Alt+Right",
        {pattern::Value, pattern::RangeValue}},
   };
-  const PATTERNID all[] = {pattern::Invoke,   pattern::Value, pattern::RangeValue, pattern::Grid,
-                           pattern::GridItem, pattern::Table, pattern::TableItem};
+  const std::pair<PATTERNID, const IID&> all[] = {
+      {pattern::Invoke, IID_IInvokeProvider},         {pattern::Value, IID_IValueProvider},
+      {pattern::RangeValue, IID_IRangeValueProvider}, {pattern::Grid, IID_IGridProvider},
+      {pattern::GridItem, IID_IGridItemProvider},     {pattern::Table, IID_ITableProvider},
+      {pattern::TableItem, IID_ITableItemProvider}};
   for (const auto& c : cases) {
     UiaElement* element = Provider(c.node);
     VARIANT value;
@@ -189,13 +194,19 @@ TEST_F(ScreenReaderTest, GivesEachControlItsControlTypeNameKeysStatesAndPatterns
       }
       VariantClear(&value);
     }
-    for (PATTERNID pattern : all) {
+    for (const auto& [pattern, iid] : all) {
       IUnknown* object = nullptr;
       ASSERT_EQ(element->GetPatternProvider(pattern, &object), S_OK);
       const bool offered =
           std::find(c.patterns.begin(), c.patterns.end(), pattern) != c.patterns.end();
       EXPECT_EQ(object != nullptr, offered) << c.node << " pattern " << pattern;
       if (object != nullptr) object->Release();
+      // The pattern's interface answers QueryInterface exactly where the pattern is offered.
+      void* provider = nullptr;
+      EXPECT_EQ(element->QueryInterface(iid, &provider), offered ? S_OK : E_NOINTERFACE)
+          << c.node << " pattern " << pattern;
+      EXPECT_EQ(provider != nullptr, offered);
+      if (provider != nullptr) static_cast<IUnknown*>(provider)->Release();
     }
   }
 
@@ -480,6 +491,78 @@ TEST_F(ScreenReaderTest, SendsTheChangesOfASnapshotAsWindowEvents) {
   UnhookWinEvent(hook);
   recorded = nullptr;
   EXPECT_EQ(events, expected);
+}
+
+// A variant as text, to compare in tables: "empty", "int 12", "bool 1", "double 879", "text 880".
+std::string Shown(const VARIANT& value) {
+  switch (value.vt) {
+    case VT_EMPTY:
+      return "empty";
+    case VT_I4:
+      return "int " + std::to_string(value.lVal);
+    case VT_BOOL:
+      return std::string("bool ") + (value.boolVal == VARIANT_TRUE ? "1" : "0");
+    case VT_R8:
+      return "double " + std::to_string(static_cast<int>(value.dblVal));
+    case VT_BSTR:
+      return "text " + Utf8FromBstr(value.bstrVal);
+    default:
+      return "type " + std::to_string(value.vt);
+  }
+}
+
+TEST_F(ScreenReaderTest, RaisesAChangeForEachPropertyAChangeAltersWithWhatTheProviderReads) {
+  using Kind = AccessibleChange::Kind;
+  auto after = std::make_shared<AccessibleTree>(*tree);
+  after->nodes[Label].name = after->nodes[Label].text = "Found 880 magic squares";
+  after->nodes[Label].states &= ~states::Showing;
+  after->nodes[Button].states &= ~(states::Enabled | states::Focusable);
+  after->nodes[Arrows].value = 879;
+  after->nodes[Arrows].valueText = "880";
+  after->nodes[FirstCell].states |= states::Selected;
+  AccessibleNode added;
+  added.role = AccessibleRole::Label;
+  added.name = "New";
+  const int fresh = after->Add(0, added);
+  after->focus = FirstCell;
+  const struct {
+    AccessibleChange change;
+    std::vector<std::tuple<int, PROPERTYID, std::string, std::string>> expected;
+  } cases[] = {
+      {{Kind::Name, Label, 0},
+       {{Label, property::Name, "text Found", "text Found 880 magic squares"}}},
+      {{Kind::States, Label, states::Showing},
+       {{Label, property::IsOffscreen, "bool 0", "bool 1"}}},
+      {{Kind::States, Button, states::Enabled | states::Focusable},
+       {{Button, property::IsKeyboardFocusable, "bool 1", "bool 0"},
+        {Button, property::IsEnabled, "bool 1", "bool 0"}}},
+      {{Kind::Value, Arrows, 0},
+       {{Arrows, property::RangeValueValue, "double 12", "double 879"},
+        {Arrows, property::ValueValue, "text 13", "text 880"}}},
+      // A node that the snapshot before did not have changed from nothing.
+      {{Kind::Name, fresh, 0}, {{fresh, property::Name, "empty", "text New"}}},
+      // States that no property reads, and changes with events of their own, raise none here.
+      {{Kind::States, FirstCell, states::Selected}, {}},
+      {{Kind::Text, Label, 0}, {}},
+      {{Kind::Focus, FirstCell, 0}, {}},
+      {{Kind::Bounds, Grid, 0}, {}},
+      {{Kind::Structure, 0, 0}, {}},
+  };
+  window->PublishAccessible({after, tree, {{Kind::Structure, 0, 0}}, {}});
+  for (const auto& c : cases) {
+    std::vector<std::tuple<int, PROPERTYID, std::string, std::string>> raised;
+    for (UiaPropertyChange& change : PropertyChangesOf({after, tree, {c.change}, {}})) {
+      raised.emplace_back(change.node, change.property, Shown(change.before), Shown(change.after));
+      // The provider reads what the event says the property became.
+      VARIANT read;
+      ASSERT_EQ(Provider(change.node)->GetPropertyValue(change.property, &read), S_OK);
+      EXPECT_EQ(Shown(read), Shown(change.after)) << change.node << " property " << change.property;
+      VariantClear(&read);
+      VariantClear(&change.before);
+      VariantClear(&change.after);
+    }
+    EXPECT_EQ(raised, c.expected) << "change of node " << c.change.node;
+  }
 }
 
 // Records the notifications raised through UI Automation: the control type of the element that

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <limits>
 #include <string>
-#include <utility>
 
 #include "ui/AccessibleLookup.h"
 #include "ui/ClientNumbers.h"
+#include "ui/win32/uia/ComSupport.h"
 
 namespace ui::win32 {
 namespace {
@@ -70,8 +70,8 @@ Rect ArrowBounds(const Rect& bounds, int arrow) {
 }
 
 // A text result: S_FALSE with no string when there is nothing to say.
-HRESULT TextResult(const std::string& text, BSTR* result) {
-  *result = text.empty() ? nullptr : BstrFromUtf8(text);
+HRESULT TextResult(const std::string& text, BSTR& result) {
+  result = text.empty() ? nullptr : BstrFromUtf8(text);
   return text.empty() ? S_FALSE : S_OK;
 }
 
@@ -81,37 +81,44 @@ LONG ChildIdOf(int node) {
 
 }  // namespace
 
-MsaaObject* MsaaObject::Create(std::shared_ptr<AccessibleBridge> bridge, int node) {
-  return new MsaaObject(std::move(bridge), node);
-}
-
-MsaaObject::MsaaObject(std::shared_ptr<AccessibleBridge> bridge, int node)
-    : bridge_(std::move(bridge)), node_(node) {}
-
-bool MsaaObject::Resolve(const VARIANT& child, std::shared_ptr<const AccessibleTree>& tree,
-                         Target& target) const {
-  tree = bridge_->Tree();
-  if (tree == nullptr || child.vt != VT_I4) return false;
-  const AccessibleNode* self = NodeOf(*tree, node_);
-  if (self == nullptr) return false;
+MsaaObject::Target MsaaObject::ResolveChild(const VARIANT& child) const {
+  const LiveNode self = Resolve();
+  Target target;
+  target.tree = self.tree;
+  if (self.node == nullptr || child.vt != VT_I4) return target;
   const long id = child.lVal;
-  target = {};
   if (id == CHILDID_SELF) {
     target.id = node_;
   } else if (id < 0) {
     // A node's own id, negated; the most negative long has no positive counterpart.
-    if (id == std::numeric_limits<long>::min()) return false;
+    if (id == std::numeric_limits<long>::min()) return target;
     target.id = static_cast<int>(-id);
-  } else if (IsArrowOwner(*self)) {
-    if (id > NextArrow) return false;
+  } else if (IsArrowOwner(*self.node)) {
+    if (id > NextArrow) return target;
     target.id = node_;
     target.arrow = id;
   } else {
-    if (static_cast<std::size_t>(id) > self->children.size()) return false;
-    target.id = self->children[static_cast<std::size_t>(id - 1)];
+    if (static_cast<std::size_t>(id) > self.node->children.size()) return target;
+    target.id = self.node->children[static_cast<std::size_t>(id - 1)];
   }
-  target.node = NodeOf(*tree, target.id);
-  return target.node != nullptr;
+  target.node = NodeOf(*target.tree, target.id);
+  return target;
+}
+
+template <typename Result, typename Answer>
+HRESULT MsaaObject::ForChild(const VARIANT& child, Result* result, Answer answer) {
+  if (result == nullptr) return E_POINTER;
+  ClearResult(result);
+  const Target target = ResolveChild(child);
+  if (target.node == nullptr) return E_INVALIDARG;
+  return answer(target, *result);
+}
+
+template <typename Act>
+HRESULT MsaaObject::ForChild(const VARIANT& child, Act act) {
+  const Target target = ResolveChild(child);
+  if (target.node == nullptr) return E_INVALIDARG;
+  return act(target);
 }
 
 VARIANT MsaaObject::Reference(int node, int arrow) const {
@@ -128,14 +135,8 @@ VARIANT MsaaObject::Reference(int node, int arrow) const {
 }
 
 HRESULT MsaaObject::QueryInterface(REFIID iid, void** result) {
-  if (result == nullptr) return E_POINTER;
-  if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible) {
-    *result = static_cast<IAccessible*>(this);
-    AddRef();
-    return S_OK;
-  }
-  *result = nullptr;
-  return E_NOINTERFACE;
+  const bool known = iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible;
+  return Hand(known ? static_cast<IAccessible*>(this) : nullptr, result);
 }
 
 HRESULT MsaaObject::GetTypeInfoCount(UINT* count) {
@@ -158,93 +159,68 @@ HRESULT MsaaObject::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EX
 }
 
 HRESULT MsaaObject::get_accParent(IDispatch** result) {
-  if (result == nullptr) return E_POINTER;
-  *result = nullptr;
-  std::shared_ptr<const AccessibleTree> tree = bridge_->Tree();
-  const AccessibleNode* self = tree ? NodeOf(*tree, node_) : nullptr;
-  if (self == nullptr) return CO_E_OBJNOTCONNECTED;
-  if (self->parent >= 0) {
-    *result = Create(bridge_, self->parent);
-    return S_OK;
-  }
-  // The client area's parent is the window, whose object the system provides.
-  return CreateStdAccessibleObject(bridge_->Window(), OBJID_WINDOW, IID_IDispatch,
-                                   reinterpret_cast<void**>(result));
+  return WithNode(result, [&](const LiveNode& self, IDispatch*& parent) {
+    if (self.node->parent >= 0) {
+      parent = Create(bridge_, self.node->parent);
+      return S_OK;
+    }
+    // The client area's parent is the window, whose object the system provides.
+    return CreateStdAccessibleObject(bridge_->Window(), OBJID_WINDOW, IID_IDispatch,
+                                     reinterpret_cast<void**>(&parent));
+  });
 }
 
 HRESULT MsaaObject::get_accChildCount(long* result) {
-  if (result == nullptr) return E_POINTER;
-  *result = 0;
-  std::shared_ptr<const AccessibleTree> tree = bridge_->Tree();
-  const AccessibleNode* self = tree ? NodeOf(*tree, node_) : nullptr;
-  if (self == nullptr) return CO_E_OBJNOTCONNECTED;
-  *result = IsArrowOwner(*self) ? 2 : static_cast<long>(self->children.size());
-  return S_OK;
+  return WithNode(result, [](const LiveNode& self, long& count) {
+    count = IsArrowOwner(*self.node) ? 2 : static_cast<long>(self.node->children.size());
+    return S_OK;
+  });
 }
 
 HRESULT MsaaObject::get_accChild(VARIANT child, IDispatch** result) {
-  if (result == nullptr) return E_POINTER;
-  *result = nullptr;
-  std::shared_ptr<const AccessibleTree> tree;
-  Target target;
-  if (!Resolve(child, tree, target)) return E_INVALIDARG;
-  // The arrows are simple elements of their spin button, without objects of their own.
-  if (target.arrow != 0) return S_FALSE;
-  *result = Create(bridge_, target.id);
-  return S_OK;
+  return ForChild(child, result, [&](const Target& target, IDispatch*& object) {
+    // The arrows are simple elements of their spin button, without objects of their own.
+    if (target.arrow != 0) return S_FALSE;
+    object = Create(bridge_, target.id);
+    return S_OK;
+  });
 }
 
 HRESULT MsaaObject::get_accName(VARIANT child, BSTR* result) {
-  if (result == nullptr) return E_POINTER;
-  *result = nullptr;
-  std::shared_ptr<const AccessibleTree> tree;
-  Target target;
-  if (!Resolve(child, tree, target)) return E_INVALIDARG;
-  if (target.arrow != 0)
-    return TextResult(target.arrow == PreviousArrow ? "Previous" : "Next", result);
-  return TextResult(target.node->name, result);
+  return ForChild(child, result, [](const Target& target, BSTR& name) {
+    if (target.arrow != 0)
+      return TextResult(target.arrow == PreviousArrow ? "Previous" : "Next", name);
+    return TextResult(target.node->name, name);
+  });
 }
 
 HRESULT MsaaObject::get_accValue(VARIANT child, BSTR* result) {
-  if (result == nullptr) return E_POINTER;
-  *result = nullptr;
-  std::shared_ptr<const AccessibleTree> tree;
-  Target target;
-  if (!Resolve(child, tree, target)) return E_INVALIDARG;
-  if (target.arrow != 0 || !target.node->hasValue) return DISP_E_MEMBERNOTFOUND;
-  return TextResult(ShownValue(*target.node), result);
+  return ForChild(child, result, [](const Target& target, BSTR& value) {
+    if (target.arrow != 0 || !target.node->hasValue) return DISP_E_MEMBERNOTFOUND;
+    return TextResult(ShownValue(*target.node), value);
+  });
 }
 
 HRESULT MsaaObject::get_accDescription(VARIANT child, BSTR* result) {
-  if (result == nullptr) return E_POINTER;
-  *result = nullptr;
-  std::shared_ptr<const AccessibleTree> tree;
-  Target target;
-  return Resolve(child, tree, target) ? S_FALSE : E_INVALIDARG;
+  return ForChild(child, result, [](const Target&, BSTR&) { return S_FALSE; });
 }
 
 HRESULT MsaaObject::get_accRole(VARIANT child, VARIANT* result) {
-  if (result == nullptr) return E_POINTER;
-  VariantInit(result);
-  std::shared_ptr<const AccessibleTree> tree;
-  Target target;
-  if (!Resolve(child, tree, target)) return E_INVALIDARG;
-  *result = VariantOfInt(target.arrow != 0 ? ROLE_SYSTEM_PUSHBUTTON : RoleOf(target.node->role));
-  return S_OK;
+  return ForChild(child, result, [](const Target& target, VARIANT& role) {
+    role = VariantOfInt(target.arrow != 0 ? ROLE_SYSTEM_PUSHBUTTON : RoleOf(target.node->role));
+    return S_OK;
+  });
 }
 
 HRESULT MsaaObject::get_accState(VARIANT child, VARIANT* result) {
-  if (result == nullptr) return E_POINTER;
-  VariantInit(result);
-  std::shared_ptr<const AccessibleTree> tree;
-  Target target;
-  if (!Resolve(child, tree, target)) return E_INVALIDARG;
-  long state = StateOf(*target.node);
-  // The arrows share their spin button's visibility and availability only.
-  if (target.arrow != 0)
-    state &= STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN | STATE_SYSTEM_UNAVAILABLE;
-  *result = VariantOfInt(state);
-  return S_OK;
+  return ForChild(child, result, [](const Target& target, VARIANT& state) {
+    long flags = StateOf(*target.node);
+    // The arrows share their spin button's visibility and availability only.
+    if (target.arrow != 0)
+      flags &= STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN | STATE_SYSTEM_UNAVAILABLE;
+    state = VariantOfInt(flags);
+    return S_OK;
+  });
 }
 
 HRESULT MsaaObject::get_accHelp(VARIANT child, BSTR* result) {
@@ -258,30 +234,24 @@ HRESULT MsaaObject::get_accHelpTopic(BSTR* file, VARIANT, long* topic) {
 }
 
 HRESULT MsaaObject::get_accKeyboardShortcut(VARIANT child, BSTR* result) {
-  if (result == nullptr) return E_POINTER;
-  *result = nullptr;
-  std::shared_ptr<const AccessibleTree> tree;
-  Target target;
-  if (!Resolve(child, tree, target)) return E_INVALIDARG;
-  // An arrow has its own key; the spin button has both.
-  const std::string keys =
-      target.arrow == 0
-          ? ActionKeys(*target.node)
-          : ActionKey(*target.node, target.arrow == PreviousArrow ? AccessibleAction::Decrement
-                                                                  : AccessibleAction::Increment);
-  return keys.empty() ? S_FALSE : TextResult(keys, result);
+  return ForChild(child, result, [](const Target& target, BSTR& shortcut) {
+    // An arrow has its own key; the spin button has both.
+    const std::string keys =
+        target.arrow == 0
+            ? ActionKeys(*target.node)
+            : ActionKey(*target.node, target.arrow == PreviousArrow ? AccessibleAction::Decrement
+                                                                    : AccessibleAction::Increment);
+    return TextResult(keys, shortcut);
+  });
 }
 
 HRESULT MsaaObject::get_accFocus(VARIANT* result) {
-  if (result == nullptr) return E_POINTER;
-  VariantInit(result);
-  std::shared_ptr<const AccessibleTree> tree = bridge_->Tree();
-  if (tree == nullptr || NodeOf(*tree, node_) == nullptr) return CO_E_OBJNOTCONNECTED;
-  if (tree->focus == node_ || Descends(*tree, tree->focus, node_)) {
-    *result = Reference(tree->focus);
+  return WithNode(result, [&](const LiveNode& self, VARIANT& focus) {
+    const int focused = self.tree->focus;
+    if (focused != node_ && !Descends(*self.tree, focused, node_)) return S_FALSE;
+    focus = Reference(focused);
     return S_OK;
-  }
-  return S_FALSE;
+  });
 }
 
 HRESULT MsaaObject::get_accSelection(VARIANT* result) {
@@ -290,111 +260,101 @@ HRESULT MsaaObject::get_accSelection(VARIANT* result) {
 }
 
 HRESULT MsaaObject::get_accDefaultAction(VARIANT child, BSTR* result) {
-  if (result == nullptr) return E_POINTER;
-  *result = nullptr;
-  std::shared_ptr<const AccessibleTree> tree;
-  Target target;
-  if (!Resolve(child, tree, target)) return E_INVALIDARG;
-  if (target.arrow == 0 && !Offers(*target.node, AccessibleAction::Press))
-    return DISP_E_MEMBERNOTFOUND;
-  return TextResult("Press", result);
+  return ForChild(child, result, [](const Target& target, BSTR& action) {
+    if (target.arrow == 0 && !Offers(*target.node, AccessibleAction::Press))
+      return DISP_E_MEMBERNOTFOUND;
+    return TextResult("Press", action);
+  });
 }
 
 HRESULT MsaaObject::accSelect(long flags, VARIANT child) {
-  std::shared_ptr<const AccessibleTree> tree;
-  Target target;
-  if (!Resolve(child, tree, target) || target.arrow != 0) return E_INVALIDARG;
-  if (flags != SELFLAG_TAKEFOCUS) return DISP_E_MEMBERNOTFOUND;
-  if (!TakesFocus(*tree, *target.node)) return S_FALSE;
-  return bridge_->Request(target.id, AccessibleAction::Focus) ? S_OK : CO_E_OBJNOTCONNECTED;
+  return ForChild(child, [&](const Target& target) {
+    if (target.arrow != 0) return E_INVALIDARG;
+    if (flags != SELFLAG_TAKEFOCUS) return DISP_E_MEMBERNOTFOUND;
+    if (!TakesFocus(*target.tree, *target.node)) return S_FALSE;
+    return bridge_->Request(target.id, AccessibleAction::Focus) ? S_OK : CO_E_OBJNOTCONNECTED;
+  });
 }
 
 HRESULT MsaaObject::accLocation(long* left, long* top, long* width, long* height, VARIANT child) {
   if (left == nullptr || top == nullptr || width == nullptr || height == nullptr) return E_POINTER;
   *left = *top = *width = *height = 0;
-  std::shared_ptr<const AccessibleTree> tree;
-  Target target;
-  if (!Resolve(child, tree, target)) return E_INVALIDARG;
-  if (!(target.node->states & states::Visible)) return S_FALSE;
-  Rect bounds = target.node->bounds;
-  if (target.arrow != 0) bounds = ArrowBounds(bounds, target.arrow);
-  const Point origin = bridge_->ClientOrigin();
-  *left = bounds.left + origin.x;
-  *top = bounds.top + origin.y;
-  *width = bounds.width;
-  *height = bounds.height;
-  return S_OK;
+  return ForChild(child, [&](const Target& target) {
+    if (!(target.node->states & states::Visible)) return S_FALSE;
+    Rect bounds = target.node->bounds;
+    if (target.arrow != 0) bounds = ArrowBounds(bounds, target.arrow);
+    const Point origin = bridge_->ClientOrigin();
+    *left = bounds.left + origin.x;
+    *top = bounds.top + origin.y;
+    *width = bounds.width;
+    *height = bounds.height;
+    return S_OK;
+  });
 }
 
 HRESULT MsaaObject::accNavigate(long direction, VARIANT start, VARIANT* result) {
-  if (result == nullptr) return E_POINTER;
-  VariantInit(result);
-  std::shared_ptr<const AccessibleTree> tree;
-  Target target;
-  if (!Resolve(start, tree, target)) return E_INVALIDARG;
-  const AccessibleNode& node = *target.node;
-  switch (direction) {
-    case NAVDIR_FIRSTCHILD:
-    case NAVDIR_LASTCHILD: {
-      if (target.arrow != 0 || target.id != node_) return E_INVALIDARG;
-      const bool first = direction == NAVDIR_FIRSTCHILD;
-      if (IsArrowOwner(node)) {
-        *result = Reference(node_, first ? PreviousArrow : NextArrow);
+  return ForChild(start, result, [&](const Target& target, VARIANT& found) {
+    const AccessibleNode& node = *target.node;
+    switch (direction) {
+      case NAVDIR_FIRSTCHILD:
+      case NAVDIR_LASTCHILD: {
+        if (target.arrow != 0 || target.id != node_) return E_INVALIDARG;
+        const bool first = direction == NAVDIR_FIRSTCHILD;
+        if (IsArrowOwner(node)) {
+          found = Reference(node_, first ? PreviousArrow : NextArrow);
+          return S_OK;
+        }
+        if (node.children.empty()) return S_FALSE;
+        found = Reference(first ? node.children.front() : node.children.back());
         return S_OK;
       }
-      if (node.children.empty()) return S_FALSE;
-      *result = Reference(first ? node.children.front() : node.children.back());
-      return S_OK;
-    }
-    case NAVDIR_NEXT:
-    case NAVDIR_PREVIOUS: {
-      const bool next = direction == NAVDIR_NEXT;
-      if (target.arrow != 0) {
-        if ((target.arrow == PreviousArrow) != next) return S_FALSE;
-        *result = Reference(node_, next ? NextArrow : PreviousArrow);
+      case NAVDIR_NEXT:
+      case NAVDIR_PREVIOUS: {
+        const bool next = direction == NAVDIR_NEXT;
+        if (target.arrow != 0) {
+          if ((target.arrow == PreviousArrow) != next) return S_FALSE;
+          found = Reference(node_, next ? NextArrow : PreviousArrow);
+          return S_OK;
+        }
+        const int sibling = SiblingOf(*target.tree, target.id, next ? 1 : -1);
+        if (sibling < 0) return S_FALSE;
+        found = Reference(sibling);
         return S_OK;
       }
-      const int sibling = SiblingOf(*tree, target.id, next ? 1 : -1);
-      if (sibling < 0) return S_FALSE;
-      *result = Reference(sibling);
-      return S_OK;
+      default:
+        return DISP_E_MEMBERNOTFOUND;
     }
-    default:
-      return DISP_E_MEMBERNOTFOUND;
-  }
+  });
 }
 
 HRESULT MsaaObject::accHitTest(long x, long y, VARIANT* result) {
-  if (result == nullptr) return E_POINTER;
-  VariantInit(result);
-  std::shared_ptr<const AccessibleTree> tree = bridge_->Tree();
-  const AccessibleNode* self = tree ? NodeOf(*tree, node_) : nullptr;
-  if (self == nullptr) return CO_E_OBJNOTCONNECTED;
-  const Point origin = bridge_->ClientOrigin();
-  Point at;
-  if (!MovedPoint(x, y, -std::int64_t{origin.x}, -std::int64_t{origin.y}, at) ||
-      !self->bounds.Contains(at))
-    return S_FALSE;
-  const int found = NodeAt(*tree, node_, at);
-  int arrow = 0;
-  if (found == node_ && IsArrowOwner(*self))
-    arrow = ArrowBounds(self->bounds, PreviousArrow).Contains(at) ? PreviousArrow : NextArrow;
-  *result = Reference(found, arrow);
-  return S_OK;
+  return WithNode(result, [&](const LiveNode& self, VARIANT& found) {
+    const Point origin = bridge_->ClientOrigin();
+    Point at;
+    if (!MovedPoint(x, y, -std::int64_t{origin.x}, -std::int64_t{origin.y}, at) ||
+        !self.node->bounds.Contains(at))
+      return S_FALSE;
+    const int node = NodeAt(*self.tree, node_, at);
+    int arrow = 0;
+    if (node == node_ && IsArrowOwner(*self.node))
+      arrow =
+          ArrowBounds(self.node->bounds, PreviousArrow).Contains(at) ? PreviousArrow : NextArrow;
+    found = Reference(node, arrow);
+    return S_OK;
+  });
 }
 
 HRESULT MsaaObject::accDoDefaultAction(VARIANT child) {
-  std::shared_ptr<const AccessibleTree> tree;
-  Target target;
-  if (!Resolve(child, tree, target)) return E_INVALIDARG;
-  AccessibleAction action = AccessibleAction::Press;
-  if (target.arrow != 0) {
-    action =
-        target.arrow == PreviousArrow ? AccessibleAction::Decrement : AccessibleAction::Increment;
-  } else if (!Offers(*target.node, AccessibleAction::Press)) {
-    return DISP_E_MEMBERNOTFOUND;
-  }
-  return bridge_->Request(target.id, action) ? S_OK : CO_E_OBJNOTCONNECTED;
+  return ForChild(child, [&](const Target& target) {
+    AccessibleAction action = AccessibleAction::Press;
+    if (target.arrow != 0) {
+      action =
+          target.arrow == PreviousArrow ? AccessibleAction::Decrement : AccessibleAction::Increment;
+    } else if (!Offers(*target.node, AccessibleAction::Press)) {
+      return DISP_E_MEMBERNOTFOUND;
+    }
+    return bridge_->Request(target.id, action) ? S_OK : CO_E_OBJNOTCONNECTED;
+  });
 }
 
 HRESULT MsaaObject::put_accName(VARIANT, BSTR) {
@@ -402,15 +362,15 @@ HRESULT MsaaObject::put_accName(VARIANT, BSTR) {
 }
 
 HRESULT MsaaObject::put_accValue(VARIANT child, BSTR value) {
-  std::shared_ptr<const AccessibleTree> tree;
-  Target target;
-  if (!Resolve(child, tree, target)) return E_INVALIDARG;
-  if (target.arrow != 0 || !target.node->hasValue) return DISP_E_MEMBERNOTFOUND;
-  // In the same terms as accValue reads it: "880" asks for the last square.
-  int requested = 0;
-  if (!ValueOfShownText(*target.node, Utf8FromBstr(value), requested)) return E_INVALIDARG;
-  return bridge_->Request(target.id, AccessibleAction::SetValue, requested) ? S_OK
-                                                                            : CO_E_OBJNOTCONNECTED;
+  return ForChild(child, [&](const Target& target) {
+    if (target.arrow != 0 || !target.node->hasValue) return DISP_E_MEMBERNOTFOUND;
+    // In the same terms as accValue reads it: "880" asks for the last square.
+    int requested = 0;
+    if (!ValueOfShownText(*target.node, Utf8FromBstr(value), requested)) return E_INVALIDARG;
+    return bridge_->Request(target.id, AccessibleAction::SetValue, requested)
+               ? S_OK
+               : CO_E_OBJNOTCONNECTED;
+  });
 }
 
 void NotifyWinEvents(HWND window, const AccessibleUpdate& update) {

@@ -5,29 +5,19 @@
 // Each call reads the bridge's newest snapshot, so any thread may call.
 #pragma once
 
-#include <atomic>
-#include <memory>
-
 #include "ui/Accessible.h"
-#include "ui/win32/uia/AccessibleBridge.h"
-#include "ui/win32/uia/ComSupport.h"
+#include "ui/win32/uia/ComHeaders.h"
+#include "ui/win32/uia/NodeObject.h"
 
 namespace ui::win32 {
 
-class MsaaObject final : public IAccessible {
+class MsaaObject final : public NodeObject<MsaaObject, IAccessible> {
  public:
-  // A new object with one reference, which the caller owns.
-  static MsaaObject* Create(std::shared_ptr<AccessibleBridge> bridge, int node);
+  using NodeObject::NodeObject;
+  static constexpr HRESULT Gone = CO_E_OBJNOTCONNECTED;
 
   // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** result) override;
-  // Any thread may hold references.
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
 
   // IDispatch: no type information; clients call IAccessible's methods directly.
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
@@ -60,24 +50,23 @@ class MsaaObject final : public IAccessible {
   HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override;
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override;
 
+ private:
   // What a child id names: a node, or one arrow of a spin button (as arrow 1 or 2).
-  struct Target {
-    const AccessibleNode* node = nullptr;
-    int id = -1;
+  struct Target : LiveNode {
     int arrow = 0;  // 0: the node itself; 1: its left (previous) arrow; 2: its right (next) one
   };
 
- private:
-  MsaaObject(std::shared_ptr<AccessibleBridge> bridge, int node);
-  // Resolves child against the newest snapshot; false when it names nothing there.
-  bool Resolve(const VARIANT& child, std::shared_ptr<const AccessibleTree>& tree,
-               Target& target) const;
+  // Resolves child against the newest snapshot; its node is nullptr when it names nothing there.
+  Target ResolveChild(const VARIANT& child) const;
+  // Answers a call about a child of this object: checks and clears *result, then runs
+  // answer(target, *result) with what child names; E_INVALIDARG when it names nothing.
+  template <typename Result, typename Answer>
+  HRESULT ForChild(const VARIANT& child, Result* result, Answer answer);
+  // The same for a call that asks for an action: runs act(target).
+  template <typename Act>
+  HRESULT ForChild(const VARIANT& child, Act act);
   // The variant for node seen from this object: CHILDID_SELF, an arrow, or a child's object.
   VARIANT Reference(int node, int arrow = 0) const;
-
-  const std::shared_ptr<AccessibleBridge> bridge_;
-  const int node_;
-  std::atomic<ULONG> references_{1};
 };
 
 // Sends the window events of the update's changes, on the window's thread.

@@ -11,6 +11,8 @@
 #include "ui/AccessibleLookup.h"
 #include "ui/ClientNumbers.h"
 #include "ui/win32/Utf16.h"
+#include "ui/win32/uia/ComSupport.h"
+#include "ui/win32/uia/UiaProperties.h"
 
 namespace ui::win32 {
 namespace {
@@ -20,29 +22,6 @@ using namespace uia;
 // The error for a call that the element does not support in its state.
 constexpr HRESULT E_InvalidOperation = static_cast<HRESULT>(0x80131509);
 
-CONTROLTYPEID ControlTypeOf(AccessibleRole role) {
-  switch (role) {
-    case AccessibleRole::Frame:
-      return control::Window;
-    case AccessibleRole::PushButton:
-      return control::Button;
-    case AccessibleRole::Label:
-      return control::Text;
-    case AccessibleRole::Table:
-      return control::DataGrid;
-    case AccessibleRole::TableCell:
-      return control::DataItem;
-    case AccessibleRole::SpinButton:
-      return control::Spinner;
-    case AccessibleRole::StatusBar:
-      return control::StatusBar;
-    case AccessibleRole::Panel:
-    case AccessibleRole::Unknown:
-      break;
-  }
-  return control::Pane;
-}
-
 // An empty list of elements.
 HRESULT NoElements(SAFEARRAY** result) {
   if (result == nullptr) return E_POINTER;
@@ -50,83 +29,79 @@ HRESULT NoElements(SAFEARRAY** result) {
   return S_OK;
 }
 
-}  // namespace
-
-UiaElement* UiaElement::Create(std::shared_ptr<AccessibleBridge> bridge, int node) {
-  return new UiaElement(std::move(bridge), node);
+template <typename Interface>
+void* InterfaceOf(UiaElement& element) {
+  return static_cast<Interface*>(&element);
 }
 
-UiaElement::UiaElement(std::shared_ptr<AccessibleBridge> bridge, int node)
-    : bridge_(std::move(bridge)), node_(node) {}
+// The control patterns, as one table: the interface that implements each, and which nodes offer
+// it. QueryInterface and GetPatternProvider both come from it.
+struct Pattern {
+  PATTERNID id;
+  const IID& iid;
+  void* (*interfaceOf)(UiaElement& element);
+  bool (*offeredBy)(const AccessibleNode& node);
+};
 
-const AccessibleNode* UiaElement::Node(std::shared_ptr<const AccessibleTree>& tree) const {
-  tree = bridge_->Tree();
-  return tree == nullptr ? nullptr : NodeOf(*tree, node_);
+bool IsTable(const AccessibleNode& node) {
+  return node.role == AccessibleRole::Table;
+}
+
+bool IsTableCell(const AccessibleNode& node) {
+  return node.role == AccessibleRole::TableCell;
+}
+
+bool HasValue(const AccessibleNode& node) {
+  return node.hasValue;
+}
+
+bool IsPressable(const AccessibleNode& node) {
+  return Offers(node, AccessibleAction::Press);
+}
+
+const Pattern kPatterns[] = {
+    {pattern::Invoke, IID_IInvokeProvider, InterfaceOf<IInvokeProvider>, IsPressable},
+    {pattern::Value, IID_IValueProvider, InterfaceOf<IValueProvider>, HasValue},
+    {pattern::RangeValue, IID_IRangeValueProvider, InterfaceOf<IRangeValueProvider>, HasValue},
+    {pattern::Grid, IID_IGridProvider, InterfaceOf<IGridProvider>, IsTable},
+    {pattern::Table, IID_ITableProvider, InterfaceOf<ITableProvider>, IsTable},
+    {pattern::GridItem, IID_IGridItemProvider, InterfaceOf<IGridItemProvider>, IsTableCell},
+    {pattern::TableItem, IID_ITableItemProvider, InterfaceOf<ITableItemProvider>, IsTableCell},
+};
+
+template <typename Matches>
+const Pattern* FindPattern(Matches matches) {
+  for (const Pattern& pattern : kPatterns)
+    if (matches(pattern)) return &pattern;
+  return nullptr;
+}
+
+}  // namespace
+
+template <typename Result, typename Field>
+HRESULT UiaElement::Read(Result* result, Field field) {
+  return WithNode(result, [&](const LiveNode& self, Result& out) {
+    out = field(*self.node);
+    return S_OK;
+  });
 }
 
 template <typename Interface>
 Interface* UiaElement::Element(int node) const {
-  return static_cast<Interface*>(new UiaElement(bridge_, node));
-}
-
-bool UiaElement::OffersPattern(const AccessibleNode& node, PATTERNID pattern) {
-  switch (pattern) {
-    case pattern::Invoke:
-      return Offers(node, AccessibleAction::Press);
-    case pattern::Value:
-    case pattern::RangeValue:
-      return node.hasValue;
-    case pattern::Grid:
-    case pattern::Table:
-      return node.role == AccessibleRole::Table;
-    case pattern::GridItem:
-    case pattern::TableItem:
-      return node.role == AccessibleRole::TableCell;
-    default:
-      return false;
-  }
+  return static_cast<Interface*>(Create(bridge_, node));
 }
 
 HRESULT UiaElement::QueryInterface(REFIID iid, void** result) {
-  if (result == nullptr) return E_POINTER;
-  *result = nullptr;
-  PATTERNID pattern = 0;
-  if (iid == IID_IUnknown || iid == IID_IRawElementProviderSimple) {
-    *result = static_cast<IRawElementProviderSimple*>(this);
-  } else if (iid == IID_IRawElementProviderFragment) {
-    *result = static_cast<IRawElementProviderFragment*>(this);
-  } else if (iid == IID_IRawElementProviderFragmentRoot && node_ == 0) {
-    *result = static_cast<IRawElementProviderFragmentRoot*>(this);
-  } else if (iid == IID_IInvokeProvider) {
-    pattern = pattern::Invoke;
-    *result = static_cast<IInvokeProvider*>(this);
-  } else if (iid == IID_IValueProvider) {
-    pattern = pattern::Value;
-    *result = static_cast<IValueProvider*>(this);
-  } else if (iid == IID_IRangeValueProvider) {
-    pattern = pattern::RangeValue;
-    *result = static_cast<IRangeValueProvider*>(this);
-  } else if (iid == IID_IGridProvider) {
-    pattern = pattern::Grid;
-    *result = static_cast<IGridProvider*>(this);
-  } else if (iid == IID_ITableProvider) {
-    pattern = pattern::Table;
-    *result = static_cast<ITableProvider*>(this);
-  } else if (iid == IID_IGridItemProvider) {
-    pattern = pattern::GridItem;
-    *result = static_cast<IGridItemProvider*>(this);
-  } else if (iid == IID_ITableItemProvider) {
-    pattern = pattern::TableItem;
-    *result = static_cast<ITableItemProvider*>(this);
-  }
-  if (pattern != 0) {
-    std::shared_ptr<const AccessibleTree> tree;
-    const AccessibleNode* node = Node(tree);
-    if (node == nullptr || !OffersPattern(*node, pattern)) *result = nullptr;
-  }
-  if (*result == nullptr) return E_NOINTERFACE;
-  AddRef();
-  return S_OK;
+  if (iid == IID_IUnknown || iid == IID_IRawElementProviderSimple)
+    return Hand(static_cast<IRawElementProviderSimple*>(this), result);
+  if (iid == IID_IRawElementProviderFragment)
+    return Hand(static_cast<IRawElementProviderFragment*>(this), result);
+  if (iid == IID_IRawElementProviderFragmentRoot)
+    return Hand(node_ == 0 ? static_cast<IRawElementProviderFragmentRoot*>(this) : nullptr, result);
+  const Pattern* pattern = FindPattern([&](const Pattern& p) { return p.iid == iid; });
+  const LiveNode self = Resolve();
+  const bool offered = pattern != nullptr && self.node != nullptr && pattern->offeredBy(*self.node);
+  return Hand(offered ? pattern->interfaceOf(*this) : nullptr, result);
 }
 
 HRESULT UiaElement::get_ProviderOptions(ProviderOptions* result) {
@@ -136,58 +111,23 @@ HRESULT UiaElement::get_ProviderOptions(ProviderOptions* result) {
   return S_OK;
 }
 
-HRESULT UiaElement::GetPatternProvider(PATTERNID pattern, IUnknown** result) {
-  if (result == nullptr) return E_POINTER;
-  *result = nullptr;
-  std::shared_ptr<const AccessibleTree> tree;
-  const AccessibleNode* node = Node(tree);
-  if (node == nullptr) return E_ElementNotAvailable;
-  if (OffersPattern(*node, pattern)) {
-    *result = static_cast<IRawElementProviderSimple*>(this);
-    AddRef();
-  }
-  return S_OK;
+HRESULT UiaElement::GetPatternProvider(PATTERNID id, IUnknown** result) {
+  return WithNode(result, [&](const LiveNode& self, IUnknown*& provider) {
+    const Pattern* pattern = FindPattern([&](const Pattern& p) { return p.id == id; });
+    if (pattern != nullptr && pattern->offeredBy(*self.node)) {
+      provider = static_cast<IRawElementProviderSimple*>(this);
+      AddRef();
+    }
+    return S_OK;
+  });
 }
 
-HRESULT UiaElement::GetPropertyValue(PROPERTYID property, VARIANT* result) {
-  if (result == nullptr) return E_POINTER;
-  VariantInit(result);
-  std::shared_ptr<const AccessibleTree> tree;
-  const AccessibleNode* node = Node(tree);
-  if (node == nullptr) return E_ElementNotAvailable;
-  switch (property) {
-    case property::ControlType:
-      *result = VariantOfInt(ControlTypeOf(node->role));
-      break;
-    case property::Name:
-      if (!node->name.empty()) *result = VariantOfText(node->name);
-      break;
-    case property::AcceleratorKey:
-      if (const std::string keys = ActionKeys(*node); !keys.empty()) *result = VariantOfText(keys);
-      break;
-    case property::HasKeyboardFocus:
-      *result = VariantOfBool(tree->focus == node_);
-      break;
-    case property::IsKeyboardFocusable:
-      *result = VariantOfBool(node->states & states::Focusable);
-      break;
-    case property::IsEnabled:
-      *result = VariantOfBool(node->states & states::Enabled);
-      break;
-    case property::IsOffscreen:
-      *result = VariantOfBool(!(node->states & states::Showing));
-      break;
-    case property::LiveSetting:
-      if (node->live == AccessibleLive::Polite) *result = VariantOfInt(LiveSetting_Polite);
-      break;
-    case property::Orientation:
-      if (node->role == AccessibleRole::SpinButton)
-        *result = VariantOfInt(OrientationType_Horizontal);
-      break;
-    default:
-      break;
-  }
-  return S_OK;
+HRESULT UiaElement::GetPropertyValue(PROPERTYID id, VARIANT* result) {
+  return WithNode(result, [&](const LiveNode& self, VARIANT& value) {
+    if (const UiaProperty* property = FindUiaProperty(id))
+      value = property->read(*self.tree, self.id, *self.node);
+    return S_OK;
+  });
 }
 
 HRESULT UiaElement::get_HostRawElementProvider(IRawElementProviderSimple** result) {
@@ -200,29 +140,29 @@ HRESULT UiaElement::get_HostRawElementProvider(IRawElementProviderSimple** resul
 }
 
 HRESULT UiaElement::Navigate(NavigateDirection direction, IRawElementProviderFragment** result) {
-  if (result == nullptr) return E_POINTER;
-  *result = nullptr;
-  std::shared_ptr<const AccessibleTree> tree;
-  const AccessibleNode* node = Node(tree);
-  if (node == nullptr) return E_ElementNotAvailable;
-  int target = -1;
-  switch (direction) {
-    case NavigateDirection_Parent:
-      target = node->parent;
-      break;
-    case NavigateDirection_NextSibling:
-    case NavigateDirection_PreviousSibling:
-      target = SiblingOf(*tree, node_, direction == NavigateDirection_NextSibling ? 1 : -1);
-      break;
-    case NavigateDirection_FirstChild:
-      if (!node->children.empty()) target = node->children.front();
-      break;
-    case NavigateDirection_LastChild:
-      if (!node->children.empty()) target = node->children.back();
-      break;
-  }
-  if (target >= 0) *result = Element<IRawElementProviderFragment>(target);
-  return S_OK;
+  return WithNode(result, [&](const LiveNode& self, IRawElementProviderFragment*& found) {
+    const std::vector<int>& children = self.node->children;
+    int target = -1;
+    switch (direction) {
+      case NavigateDirection_Parent:
+        target = self.node->parent;
+        break;
+      case NavigateDirection_NextSibling:
+        target = SiblingOf(*self.tree, node_, 1);
+        break;
+      case NavigateDirection_PreviousSibling:
+        target = SiblingOf(*self.tree, node_, -1);
+        break;
+      case NavigateDirection_FirstChild:
+        if (!children.empty()) target = children.front();
+        break;
+      case NavigateDirection_LastChild:
+        if (!children.empty()) target = children.back();
+        break;
+    }
+    if (target >= 0) found = Element<IRawElementProviderFragment>(target);
+    return S_OK;
+  });
 }
 
 HRESULT UiaElement::GetRuntimeId(SAFEARRAY** result) {
@@ -233,17 +173,15 @@ HRESULT UiaElement::GetRuntimeId(SAFEARRAY** result) {
 }
 
 HRESULT UiaElement::get_BoundingRectangle(UiaRect* result) {
-  if (result == nullptr) return E_POINTER;
-  *result = {};
-  std::shared_ptr<const AccessibleTree> tree;
-  const AccessibleNode* node = Node(tree);
-  if (node == nullptr) return E_ElementNotAvailable;
-  // The root's rectangle is its window's, which UI Automation takes from the host.
-  if (node_ == 0 || !(node->states & states::Visible)) return S_OK;
-  const Point origin = bridge_->ClientOrigin();
-  *result = {double(node->bounds.left + origin.x), double(node->bounds.top + origin.y),
-             double(node->bounds.width), double(node->bounds.height)};
-  return S_OK;
+  return WithNode(result, [&](const LiveNode& self, UiaRect& rect) {
+    // The root's rectangle is its window's, which UI Automation takes from the host.
+    if (node_ == 0 || !(self.node->states & states::Visible)) return S_OK;
+    const Rect& bounds = self.node->bounds;
+    const Point origin = bridge_->ClientOrigin();
+    rect = {double(bounds.left + origin.x), double(bounds.top + origin.y), double(bounds.width),
+            double(bounds.height)};
+    return S_OK;
+  });
 }
 
 HRESULT UiaElement::GetEmbeddedFragmentRoots(SAFEARRAY** result) {
@@ -251,11 +189,10 @@ HRESULT UiaElement::GetEmbeddedFragmentRoots(SAFEARRAY** result) {
 }
 
 HRESULT UiaElement::SetFocus() {
-  std::shared_ptr<const AccessibleTree> tree;
-  const AccessibleNode* node = Node(tree);
-  if (node == nullptr) return E_ElementNotAvailable;
-  if (!TakesFocus(*tree, *node)) return E_InvalidOperation;
-  return bridge_->Request(node_, AccessibleAction::Focus) ? S_OK : E_ElementNotAvailable;
+  return WithNode([&](const LiveNode& self) {
+    if (!TakesFocus(*self.tree, *self.node)) return E_InvalidOperation;
+    return bridge_->Request(node_, AccessibleAction::Focus) ? S_OK : E_ElementNotAvailable;
+  });
 }
 
 HRESULT UiaElement::get_FragmentRoot(IRawElementProviderFragmentRoot** result) {
@@ -266,64 +203,49 @@ HRESULT UiaElement::get_FragmentRoot(IRawElementProviderFragmentRoot** result) {
 
 HRESULT UiaElement::ElementProviderFromPoint(double x, double y,
                                              IRawElementProviderFragment** result) {
-  if (result == nullptr) return E_POINTER;
-  *result = nullptr;
-  std::shared_ptr<const AccessibleTree> tree;
-  if (Node(tree) == nullptr) return E_ElementNotAvailable;
-  const Point origin = bridge_->ClientOrigin();
-  Point at;
-  if (!PixelOfPoint(x, y, -std::int64_t{origin.x}, -std::int64_t{origin.y}, at)) return S_OK;
-  const int found = NodeAt(*tree, 0, at);
-  if (found != 0) *result = Element<IRawElementProviderFragment>(found);
-  return S_OK;
+  return WithNode(result, [&](const LiveNode& self, IRawElementProviderFragment*& found) {
+    const Point origin = bridge_->ClientOrigin();
+    Point at;
+    if (!PixelOfPoint(x, y, -std::int64_t{origin.x}, -std::int64_t{origin.y}, at)) return S_OK;
+    const int node = NodeAt(*self.tree, 0, at);
+    if (node != 0) found = Element<IRawElementProviderFragment>(node);
+    return S_OK;
+  });
 }
 
 HRESULT UiaElement::GetFocus(IRawElementProviderFragment** result) {
-  if (result == nullptr) return E_POINTER;
-  *result = nullptr;
-  std::shared_ptr<const AccessibleTree> tree;
-  if (Node(tree) == nullptr) return E_ElementNotAvailable;
-  if (tree->focus > 0) *result = Element<IRawElementProviderFragment>(tree->focus);
-  return S_OK;
+  return WithNode(result, [&](const LiveNode& self, IRawElementProviderFragment*& found) {
+    if (self.tree->focus > 0) found = Element<IRawElementProviderFragment>(self.tree->focus);
+    return S_OK;
+  });
 }
 
 HRESULT UiaElement::Invoke() {
-  std::shared_ptr<const AccessibleTree> tree;
-  const AccessibleNode* node = Node(tree);
-  if (node == nullptr) return E_ElementNotAvailable;
-  if (!(node->states & states::Enabled)) return E_InvalidOperation;
-  return bridge_->Request(node_, AccessibleAction::Press) ? S_OK : E_ElementNotAvailable;
+  return WithNode([&](const LiveNode& self) {
+    if (!(self.node->states & states::Enabled)) return E_InvalidOperation;
+    return bridge_->Request(node_, AccessibleAction::Press) ? S_OK : E_ElementNotAvailable;
+  });
 }
 
 HRESULT UiaElement::SetValue(LPCWSTR value) {
-  std::shared_ptr<const AccessibleTree> tree;
-  const AccessibleNode* node = Node(tree);
-  if (node == nullptr) return E_ElementNotAvailable;
-  int target = 0;
-  if (value == nullptr || !ValueOfShownText(*node, Utf8FromWide(value), target))
-    return E_INVALIDARG;
-  if (!(node->states & states::Enabled)) return E_InvalidOperation;
-  return bridge_->Request(node_, AccessibleAction::SetValue, target) ? S_OK : E_ElementNotAvailable;
+  return WithNode([&](const LiveNode& self) {
+    int target = 0;
+    if (value == nullptr || !ValueOfShownText(*self.node, Utf8FromWide(value), target))
+      return E_INVALIDARG;
+    if (!(self.node->states & states::Enabled)) return E_InvalidOperation;
+    return bridge_->Request(node_, AccessibleAction::SetValue, target) ? S_OK
+                                                                       : E_ElementNotAvailable;
+  });
 }
 
 HRESULT UiaElement::SetValue(double value) {
-  std::shared_ptr<const AccessibleTree> tree;
-  const AccessibleNode* node = Node(tree);
-  if (node == nullptr) return E_ElementNotAvailable;
-  if (!(value >= node->minimum && value <= node->maximum)) return E_INVALIDARG;
-  if (!(node->states & states::Enabled)) return E_InvalidOperation;
-  const int target = static_cast<int>(std::lround(value));
-  return bridge_->Request(node_, AccessibleAction::SetValue, target) ? S_OK : E_ElementNotAvailable;
-}
-
-template <typename Result, typename Field>
-HRESULT UiaElement::Read(Result* result, Field field) const {
-  if (result == nullptr) return E_POINTER;
-  std::shared_ptr<const AccessibleTree> tree;
-  const AccessibleNode* node = Node(tree);
-  if (node == nullptr) return E_ElementNotAvailable;
-  *result = field(*node);
-  return S_OK;
+  return WithNode([&](const LiveNode& self) {
+    if (!(value >= self.node->minimum && value <= self.node->maximum)) return E_INVALIDARG;
+    if (!(self.node->states & states::Enabled)) return E_InvalidOperation;
+    const int target = static_cast<int>(std::lround(value));
+    return bridge_->Request(node_, AccessibleAction::SetValue, target) ? S_OK
+                                                                       : E_ElementNotAvailable;
+  });
 }
 
 HRESULT UiaElement::get_Value(BSTR* result) {
@@ -387,25 +309,19 @@ HRESULT UiaElement::get_ColumnSpan(int* result) {
 }
 
 HRESULT UiaElement::GetItem(int row, int column, IRawElementProviderSimple** result) {
-  if (result == nullptr) return E_POINTER;
-  *result = nullptr;
-  std::shared_ptr<const AccessibleTree> tree;
-  const AccessibleNode* node = Node(tree);
-  if (node == nullptr) return E_ElementNotAvailable;
-  const int cell = CellAt(*tree, node_, row, column);
-  if (cell < 0) return E_INVALIDARG;
-  *result = Element<IRawElementProviderSimple>(cell);
-  return S_OK;
+  return WithNode(result, [&](const LiveNode& self, IRawElementProviderSimple*& item) {
+    const int cell = CellAt(*self.tree, node_, row, column);
+    if (cell < 0) return E_INVALIDARG;
+    item = Element<IRawElementProviderSimple>(cell);
+    return S_OK;
+  });
 }
 
 HRESULT UiaElement::get_ContainingGrid(IRawElementProviderSimple** result) {
-  if (result == nullptr) return E_POINTER;
-  *result = nullptr;
-  std::shared_ptr<const AccessibleTree> tree;
-  const AccessibleNode* node = Node(tree);
-  if (node == nullptr) return E_ElementNotAvailable;
-  *result = Element<IRawElementProviderSimple>(node->parent);
-  return S_OK;
+  return WithNode(result, [&](const LiveNode& self, IRawElementProviderSimple*& grid) {
+    grid = Element<IRawElementProviderSimple>(self.node->parent);
+    return S_OK;
+  });
 }
 
 // The grid has no header row or column.
@@ -427,51 +343,36 @@ HRESULT UiaElement::GetColumnHeaderItems(SAFEARRAY** result) {
 
 void RaiseAutomationEvents(const std::shared_ptr<AccessibleBridge>& bridge,
                            const AccessibleUpdate& update) {
-  const AccessibleTree& tree = *update.tree;
-  const AccessibleTree& before = *update.previous;
-  for (const AccessibleChange& change : update.changes) {
-    const AccessibleNode* node = NodeOf(tree, change.node);
-    if (node == nullptr) continue;
-    const AccessibleNode* old = NodeOf(before, change.node);
+  for (UiaPropertyChange& change : PropertyChangesOf(update)) {
     UiaElement* element = UiaElement::Create(bridge, change.node);
-    auto raiseProperty = [&](PROPERTYID property, VARIANT oldValue, VARIANT newValue) {
-      UiaRaiseAutomationPropertyChangedEvent(element, property, oldValue, newValue);
-      VariantClear(&oldValue);
-      VariantClear(&newValue);
-    };
+    UiaRaiseAutomationPropertyChangedEvent(element, change.property, change.before, change.after);
+    element->Release();
+    VariantClear(&change.before);
+    VariantClear(&change.after);
+  }
+  // The events that are not property changes.
+  for (const AccessibleChange& change : update.changes) {
+    const AccessibleNode* node = NodeOf(*update.tree, change.node);
+    if (node == nullptr) continue;
+    EVENTID event = 0;
     switch (change.kind) {
-      case AccessibleChange::Kind::Name:
-        raiseProperty(property::Name, VariantOfText(old ? old->name : ""),
-                      VariantOfText(node->name));
-        break;
       case AccessibleChange::Kind::Text:
-        if (node->live == AccessibleLive::Polite)
-          UiaRaiseAutomationEvent(element, event::LiveRegionChanged);
-        break;
-      case AccessibleChange::Kind::States:
-        if (change.changedStates & states::Enabled) {
-          const bool enabled = node->states & states::Enabled;
-          raiseProperty(property::IsEnabled, VariantOfBool(!enabled), VariantOfBool(enabled));
-        }
-        if (change.changedStates & states::Showing) {
-          const bool offscreen = !(node->states & states::Showing);
-          raiseProperty(property::IsOffscreen, VariantOfBool(!offscreen), VariantOfBool(offscreen));
-        }
-        break;
-      case AccessibleChange::Kind::Value:
-        raiseProperty(property::RangeValueValue, VariantOfDouble(old ? old->value : 0),
-                      VariantOfDouble(node->value));
-        raiseProperty(property::ValueValue, VariantOfText(old ? ShownValue(*old) : ""),
-                      VariantOfText(ShownValue(*node)));
+        if (node->live == AccessibleLive::Polite) event = event::LiveRegionChanged;
         break;
       case AccessibleChange::Kind::Focus:
-        UiaRaiseAutomationEvent(element, event::AutomationFocusChanged);
+        event = event::AutomationFocusChanged;
         break;
       case AccessibleChange::Kind::Structure:
+      case AccessibleChange::Kind::Name:
+      case AccessibleChange::Kind::States:
       case AccessibleChange::Kind::Bounds:
+      case AccessibleChange::Kind::Value:
       case AccessibleChange::Kind::CurrentCell:
         break;
     }
+    if (event == 0) continue;
+    UiaElement* element = UiaElement::Create(bridge, change.node);
+    UiaRaiseAutomationEvent(element, event);
     element->Release();
   }
   if (!update.announcements.empty()) RaiseNotifications(bridge, update.announcements);

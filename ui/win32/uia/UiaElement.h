@@ -3,41 +3,29 @@
 // snapshot, so any thread may call; actions go to the window's thread through the bridge.
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ui/Accessible.h"
 #include "ui/win32/uia/AccessibleBridge.h"
-#include "ui/win32/uia/ComSupport.h"
+#include "ui/win32/uia/NodeObject.h"
 #include "ui/win32/uia/UiaApi.h"
 
 namespace ui::win32 {
 
-class UiaElement final : public uia::IRawElementProviderSimple,
-                         public uia::IRawElementProviderFragment,
-                         public uia::IRawElementProviderFragmentRoot,
-                         public uia::IInvokeProvider,
-                         public uia::IValueProvider,
-                         public uia::IRangeValueProvider,
-                         public uia::IGridProvider,
-                         public uia::ITableProvider,
-                         public uia::IGridItemProvider,
-                         public uia::ITableItemProvider {
+class UiaElement final
+    : public NodeObject<UiaElement, uia::IRawElementProviderSimple,
+                        uia::IRawElementProviderFragment, uia::IRawElementProviderFragmentRoot,
+                        uia::IInvokeProvider, uia::IValueProvider, uia::IRangeValueProvider,
+                        uia::IGridProvider, uia::ITableProvider, uia::IGridItemProvider,
+                        uia::ITableItemProvider> {
  public:
-  // A new provider with one reference, which the caller owns.
-  static UiaElement* Create(std::shared_ptr<AccessibleBridge> bridge, int node);
+  using NodeObject::NodeObject;
+  static constexpr HRESULT Gone = uia::E_ElementNotAvailable;
 
-  // IUnknown
+  // IUnknown: the fragment interfaces, and the patterns that the node's role offers.
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** result) override;
-  // Any thread may hold references.
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
 
   // IRawElementProviderSimple
   HRESULT STDMETHODCALLTYPE get_ProviderOptions(uia::ProviderOptions* result) override;
@@ -100,20 +88,12 @@ class UiaElement final : public uia::IRawElementProviderSimple,
   HRESULT STDMETHODCALLTYPE GetColumnHeaderItems(SAFEARRAY** result) override;
 
  private:
-  UiaElement(std::shared_ptr<AccessibleBridge> bridge, int node);
-  // The newest snapshot and this element's node in it, or nullptr when the element is gone.
-  const AccessibleNode* Node(std::shared_ptr<const AccessibleTree>& tree) const;
-  // Whether the node's role offers the pattern.
-  static bool OffersPattern(const AccessibleNode& node, uia::PATTERNID pattern);
+  // Reads one field of the node into *result.
+  template <typename Result, typename Field>
+  HRESULT Read(Result* result, Field field);
+  // A new provider of the node, as one of its interfaces.
   template <typename Interface>
   Interface* Element(int node) const;
-  // Reads one field of the node into *result, or reports the element as gone.
-  template <typename Result, typename Field>
-  HRESULT Read(Result* result, Field field) const;
-
-  const std::shared_ptr<AccessibleBridge> bridge_;
-  const int node_;
-  std::atomic<ULONG> references_{1};
 };
 
 // Raises the UI Automation events for the update's changes; on the window's thread, only while
