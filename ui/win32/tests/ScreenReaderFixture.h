@@ -2,6 +2,7 @@
 // small form published, and UI Automation providers of its nodes that go with the test.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -107,6 +108,18 @@ class ScreenReaderTest : public Win32Test {
     if (!NextEvent(Event::Type::Accessible, event)) return false;
     request = event.accessible;
     return true;
+  }
+
+  // The window hands out these requests next, in this order.
+  template <std::size_t Count>
+  void ExpectRequests(const AccessibleRequest (&expected)[Count]) {
+    for (const AccessibleRequest& want : expected) {
+      AccessibleRequest got;
+      ASSERT_TRUE(NextRequest(got)) << "no request for node " << want.node;
+      EXPECT_EQ(got.node, want.node);
+      EXPECT_EQ(got.action, want.action);
+      EXPECT_EQ(got.value, want.value);
+    }
   }
 
   struct Releaser {

@@ -93,13 +93,7 @@ TEST_F(ScreenReaderTest, ActiveAccessibilityGivesTheArrowsAsButtonsAndResolvesEv
   const AccessibleRequest expected[] = {{Arrows, AccessibleAction::Decrement, 0},
                                         {Arrows, AccessibleAction::Increment, 0},
                                         {Arrows, AccessibleAction::SetValue, 879}};
-  for (const AccessibleRequest& want : expected) {
-    AccessibleRequest got;
-    ASSERT_TRUE(NextRequest(got));
-    EXPECT_EQ(got.node, want.node);
-    EXPECT_EQ(got.action, want.action);
-    EXPECT_EQ(got.value, want.value);
-  }
+  ExpectRequests(expected);
 
   // The keys that press the arrows from anywhere in the window: each arrow its own.
   const struct {

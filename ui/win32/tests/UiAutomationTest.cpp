@@ -195,13 +195,7 @@ TEST_F(ScreenReaderTest, PatternsReadTheSnapshotAndAskTheWindowForActions) {
       {Arrows, AccessibleAction::SetValue, 879},
       {FirstCell + 2, AccessibleAction::Focus, 0},
   };
-  for (const AccessibleRequest& want : expected) {
-    AccessibleRequest got;
-    ASSERT_TRUE(NextRequest(got));
-    EXPECT_EQ(got.node, want.node);
-    EXPECT_EQ(got.action, want.action);
-    EXPECT_EQ(got.value, want.value);
-  }
+  ExpectRequests(expected);
   AccessibleRequest extra;
   EXPECT_FALSE(NextRequest(extra)) << "the refused values ask for nothing";
 }
