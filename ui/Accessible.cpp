@@ -6,7 +6,7 @@ int AccessibleTree::Add(int parent, AccessibleNode node) {
   const int id = static_cast<int>(nodes.size());
   node.parent = parent;
   nodes.push_back(std::move(node));
-  if (parent >= 0) nodes[static_cast<std::size_t>(parent)].children.push_back(id);
+  if (parent >= 0) Node(parent).children.push_back(id);
   return id;
 }
 

@@ -85,6 +85,10 @@ struct AccessibleTree {
 
   // Appends node as the last child of parent (-1: as the frame) and returns its id.
   int Add(int parent, AccessibleNode node);
+  // The node of an id that Add returned, for the code that builds the tree; readers of a
+  // snapshot, whose ids come from outside, ask NodeOf, which checks them.
+  AccessibleNode& Node(int id) { return nodes[static_cast<std::size_t>(id)]; }
+  const AccessibleNode& Node(int id) const { return nodes[static_cast<std::size_t>(id)]; }
 };
 
 struct AccessibleChange {

@@ -76,7 +76,7 @@ int NodeAt(const AccessibleTree& tree, int id, Point point) {
   // The depth bound guards against a malformed tree whose children form a loop.
   for (std::size_t depth = 0; depth < tree.nodes.size(); ++depth) {
     int topmost = -1;
-    for (int child : tree.nodes[static_cast<std::size_t>(id)].children) {
+    for (int child : tree.Node(id).children) {
       const AccessibleNode* candidate = NodeOf(tree, child);
       if (candidate == nullptr || !(candidate->states & states::Visible) ||
           !candidate->bounds.Contains(point))

@@ -83,7 +83,7 @@ void TButton::Paint(Canvas& canvas, const Rect& at) {
 }
 
 void TButton::Describe(AccessibleTree& tree, int id) {
-  AccessibleNode& node = tree.nodes[static_cast<std::size_t>(id)];
+  AccessibleNode& node = tree.Node(id);
   node.role = AccessibleRole::PushButton;
   node.name = caption_;
   node.actions = {AccessibleAction::Press};

@@ -19,7 +19,7 @@ int PaintOrderOf(const TControl& control) {
 }  // namespace
 
 void TForm::Describe(AccessibleTree& tree, int id) {
-  AccessibleNode& node = tree.nodes[static_cast<std::size_t>(id)];
+  AccessibleNode& node = tree.Node(id);
   node.role = AccessibleRole::Frame;
   node.name = caption_;
   node.bounds = {0, 0, Width(), Height()};
@@ -31,8 +31,7 @@ void TForm::DescribeControl(AccessibleTree& tree, TControl& control, int parent)
   node.bounds = control.FormRect();
   node.paintOrder = PaintOrderOf(control);
   node.states = states::Enabled;
-  const bool parentVisible =
-      parent < 0 || (tree.nodes[static_cast<std::size_t>(parent)].states & states::Visible);
+  const bool parentVisible = parent < 0 || (tree.Node(parent).states & states::Visible);
   if (control.Visible() && parentVisible) {
     node.states |= states::Visible;
     if (Showing()) node.states |= states::Showing;
@@ -44,8 +43,7 @@ void TForm::DescribeControl(AccessibleTree& tree, TControl& control, int parent)
   const int id = tree.Add(parent, std::move(node));
   if (focused) tree.focus = id;
   control.Describe(tree, id);
-  if (!control.AccessibleName().empty())
-    tree.nodes[static_cast<std::size_t>(id)].name = control.AccessibleName();
+  if (!control.AccessibleName().empty()) tree.Node(id).name = control.AccessibleName();
   accessibleOwners_.resize(tree.nodes.size(), &control);
 
   if (TWinControl* container = control.AsContainer()) {
@@ -75,8 +73,7 @@ void TForm::SetStatusLines(std::vector<TControl*> lines) {
 int TForm::AddStatusBar(AccessibleTree& tree, int parent) {
   AccessibleNode bar;
   bar.role = AccessibleRole::StatusBar;
-  bar.states = tree.nodes[static_cast<std::size_t>(parent)].states &
-               (states::Enabled | states::Visible | states::Showing);
+  bar.states = tree.Node(parent).states & (states::Enabled | states::Visible | states::Showing);
   for (TControl* line : statusLines_) {
     if (line->Visible()) bar.bounds = bar.bounds.Union(line->FormRect());
     // Where its lines are painted, the bar is: with the topmost of them.
@@ -94,7 +91,7 @@ void TForm::NameLabelledControls(AccessibleTree& tree) {
     // A control's own node is the first one it owns; its parts follow.
     const auto at = std::find(accessibleOwners_.begin(), accessibleOwners_.end(), named);
     if (at == accessibleOwners_.end()) continue;
-    AccessibleNode& node = tree.nodes[static_cast<std::size_t>(at - accessibleOwners_.begin())];
+    AccessibleNode& node = tree.Node(at - accessibleOwners_.begin());
     if (node.name.empty()) node.name = tree.nodes[label].name;
   }
 }

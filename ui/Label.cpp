@@ -41,7 +41,7 @@ void TLabel::Paint(Canvas& canvas, const Rect& at) {
 }
 
 void TLabel::Describe(AccessibleTree& tree, int id) {
-  AccessibleNode& node = tree.nodes[static_cast<std::size_t>(id)];
+  AccessibleNode& node = tree.Node(id);
   node.role = AccessibleRole::Label;
   node.name = caption_;
   node.text = caption_;

@@ -44,7 +44,7 @@ bool TPanel::CaptionCovered() {
 }
 
 void TPanel::Describe(AccessibleTree& tree, int id) {
-  AccessibleNode& node = tree.nodes[static_cast<std::size_t>(id)];
+  AccessibleNode& node = tree.Node(id);
   node.role = AccessibleRole::Panel;
   if (!CaptionCovered()) node.name = caption_;
 }

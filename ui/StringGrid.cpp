@@ -187,7 +187,7 @@ void TStringGrid::Paint(Canvas& canvas, const Rect& at) {
 }
 
 void TStringGrid::Describe(AccessibleTree& tree, int id) {
-  AccessibleNode& table = tree.nodes[static_cast<std::size_t>(id)];
+  AccessibleNode& table = tree.Node(id);
   table.role = AccessibleRole::Table;
   table.rows = rowCount_;
   table.columns = colCount_;

@@ -112,7 +112,7 @@ void TUpDown::PaintArrow(Canvas& canvas, const Rect& box, TUDBtnType button) {
 }
 
 void TUpDown::Describe(AccessibleTree& tree, int id) {
-  AccessibleNode& node = tree.nodes[static_cast<std::size_t>(id)];
+  AccessibleNode& node = tree.Node(id);
   node.role = AccessibleRole::SpinButton;
   node.hasValue = true;
   node.minimum = min_;

@@ -152,10 +152,9 @@ void BridgeImpl::Queue(int slot, const AccessibleRequest& request) {
   if (slot < 0 || static_cast<std::size_t>(slot) >= windows_.size()) return;
   NativeWindow* window = windows_[static_cast<std::size_t>(slot)];
   if (window == nullptr) return;
-  const WindowView& view = views_.at(static_cast<std::size_t>(slot));
-  if (requests_.Absorbs(window, request,
-                        view.tree->nodes.at(static_cast<std::size_t>(request.node))))
-    return;
+  const AccessibleNode* node =
+      NodeOf(*views_.at(static_cast<std::size_t>(slot)).tree, request.node);
+  if (node == nullptr || requests_.Absorbs(window, request, *node)) return;
   requests_.Add(window, request);
   Signal(wakeFd_);
 }

@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "ui/AccessibleLookup.h"
 #include "ui/AccessibleRequests.h"
 #include "ui/win32/uia/MsaaObject.h"
 #include "ui/win32/uia/UiaApi.h"
@@ -98,16 +99,15 @@ Point AccessibleBridge::ClientOrigin() const {
 
 bool AccessibleBridge::Request(int node, AccessibleAction action, int value) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (window_ == nullptr || tree_ == nullptr || node < 0 ||
-      static_cast<std::size_t>(node) >= tree_->nodes.size())
-    return false;
+  const AccessibleNode* target =
+      window_ != nullptr && tree_ != nullptr ? NodeOf(*tree_, node) : nullptr;
+  if (target == nullptr) return false;
   AccessibleRequest request;
   request.node = node;
   request.action = action;
   request.value = value;
   // The bridge serves one window, so its requests name none.
-  if (requests_.Absorbs(nullptr, request, tree_->nodes[static_cast<std::size_t>(node)]))
-    return true;
+  if (requests_.Absorbs(nullptr, request, *target)) return true;
   // One message per queued request, so that the window's thread takes each in turn.
   if (PostMessageW(window_, AccessibleRequestMessage, 0, 0) == 0) return false;
   requests_.Add(nullptr, request);
