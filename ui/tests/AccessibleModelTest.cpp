@@ -17,15 +17,12 @@
 namespace ui {
 namespace {
 
-using testing::ScriptedPlatform;
+using testing::ScriptedApplicationTest;
 using Kind = AccessibleChange::Kind;
 
-class AccessibleModel : public ::testing::Test {
+class AccessibleModel : public ScriptedApplicationTest {
  protected:
   void SetUp() override {
-    auto owned = std::make_unique<ScriptedPlatform>();
-    platform = owned.get();
-    application.Initialize(std::move(owned));
     form = std::make_unique<TForm>(*platform);
     form->SetBounds(0, 0, 160, 190);
     form->SetCaption("Veltrum");
@@ -90,8 +87,6 @@ class AccessibleModel : public ::testing::Test {
   }
   const AccessibleNode& Node(int id) { return Last().tree->nodes.at(static_cast<std::size_t>(id)); }
 
-  TApplication application;
-  ScriptedPlatform* platform = nullptr;
   std::unique_ptr<TForm> form;
   TPanel panel;
   TLabel index;

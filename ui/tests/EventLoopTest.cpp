@@ -16,14 +16,12 @@
 namespace ui {
 namespace {
 
+using testing::ScriptedApplicationTest;
 using testing::ScriptedPlatform;
 
-class EventLoop : public ::testing::Test {
+class EventLoop : public ScriptedApplicationTest {
  protected:
   void SetUp() override {
-    auto owned = std::make_unique<ScriptedPlatform>();
-    platform = owned.get();
-    application.Initialize(std::move(owned));
     form = std::make_unique<TForm>(*platform);
     form->SetBounds(0, 0, 200, 100);
     button.SetParent(form.get());
@@ -47,8 +45,6 @@ class EventLoop : public ::testing::Test {
     while (!platform->script.empty()) application.HandleMessage(0);
   }
 
-  TApplication application;
-  ScriptedPlatform* platform = nullptr;
   std::unique_ptr<TForm> form;
   TButton button;
   TUpDown arrows;

@@ -17,6 +17,7 @@
 namespace ui {
 namespace {
 
+using testing::ScriptedApplicationTest;
 using testing::ScriptedPlatform;
 
 // The main window's layout, as designed.
@@ -71,13 +72,8 @@ class TDesignedForm : public TForm {
   TUpDown Arrows;
 };
 
-class FormScale : public ::testing::Test {
+class FormScale : public ScriptedApplicationTest {
  protected:
-  FormScale() {
-    auto owned = std::make_unique<ScriptedPlatform>();
-    platform = owned.get();
-    application.Initialize(std::move(owned));
-  }
   std::unique_ptr<TDesignedForm> NewForm() { return std::make_unique<TDesignedForm>(*platform); }
   void SendDensity(TForm& form, int pixelsPerInch) {
     Event event;
@@ -87,9 +83,6 @@ class FormScale : public ::testing::Test {
     platform->script.push_back(event);
     while (!platform->script.empty()) application.HandleMessage(0);
   }
-
-  TApplication application;
-  ScriptedPlatform* platform = nullptr;
 };
 
 TEST_F(FormScale, EveryLengthScalesFromTheDesign) {

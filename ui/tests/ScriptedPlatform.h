@@ -3,6 +3,8 @@
 // published, and draws nothing.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <map>
 #include <memory>
@@ -11,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/Application.h"
 #include "ui/Platform.h"
 #include "ui/SystemColors.h"
 
@@ -143,6 +146,19 @@ class ScriptedPlatform : public Platform {
    private:
     int pixelHeight_;
   };
+};
+
+// A test whose application runs on a scripted platform, ready before the test's own members.
+class ScriptedApplicationTest : public ::testing::Test {
+ protected:
+  ScriptedApplicationTest() {
+    auto owned = std::make_unique<ScriptedPlatform>();
+    platform = owned.get();
+    application.Initialize(std::move(owned));
+  }
+
+  TApplication application;
+  ScriptedPlatform* platform = nullptr;
 };
 
 }  // namespace ui::testing
