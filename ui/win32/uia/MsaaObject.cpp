@@ -105,20 +105,18 @@ MsaaObject::Target MsaaObject::ResolveChild(const VARIANT& child) const {
   return target;
 }
 
-template <typename Result, typename Answer>
-HRESULT MsaaObject::ForChild(const VARIANT& child, Result* result, Answer answer) {
-  if (result == nullptr) return E_POINTER;
-  ClearResult(result);
-  const Target target = ResolveChild(child);
-  if (target.node == nullptr) return E_INVALIDARG;
-  return answer(target, *result);
-}
-
 template <typename Act>
 HRESULT MsaaObject::ForChild(const VARIANT& child, Act act) {
   const Target target = ResolveChild(child);
   if (target.node == nullptr) return E_INVALIDARG;
   return act(target);
+}
+
+template <typename Result, typename Answer>
+HRESULT MsaaObject::ForChild(const VARIANT& child, Result* result, Answer answer) {
+  if (result == nullptr) return E_POINTER;
+  ClearResult(result);
+  return ForChild(child, [&](const Target& target) { return answer(target, *result); });
 }
 
 VARIANT MsaaObject::Reference(int node, int arrow) const {
@@ -272,7 +270,7 @@ HRESULT MsaaObject::accSelect(long flags, VARIANT child) {
     if (target.arrow != 0) return E_INVALIDARG;
     if (flags != SELFLAG_TAKEFOCUS) return DISP_E_MEMBERNOTFOUND;
     if (!TakesFocus(*target.tree, *target.node)) return S_FALSE;
-    return bridge_->Request(target.id, AccessibleAction::Focus) ? S_OK : CO_E_OBJNOTCONNECTED;
+    return Ask(target.id, AccessibleAction::Focus);
   });
 }
 
@@ -353,7 +351,7 @@ HRESULT MsaaObject::accDoDefaultAction(VARIANT child) {
     } else if (!Offers(*target.node, AccessibleAction::Press)) {
       return DISP_E_MEMBERNOTFOUND;
     }
-    return bridge_->Request(target.id, action) ? S_OK : CO_E_OBJNOTCONNECTED;
+    return Ask(target.id, action);
   });
 }
 
@@ -367,9 +365,7 @@ HRESULT MsaaObject::put_accValue(VARIANT child, BSTR value) {
     // In the same terms as accValue reads it: "880" asks for the last square.
     int requested = 0;
     if (!ValueOfShownText(*target.node, Utf8FromBstr(value), requested)) return E_INVALIDARG;
-    return bridge_->Request(target.id, AccessibleAction::SetValue, requested)
-               ? S_OK
-               : CO_E_OBJNOTCONNECTED;
+    return Ask(target.id, AccessibleAction::SetValue, requested);
   });
 }
 

@@ -58,13 +58,14 @@ class MsaaObject final : public NodeObject<MsaaObject, IAccessible> {
 
   // Resolves child against the newest snapshot; its node is nullptr when it names nothing there.
   Target ResolveChild(const VARIANT& child) const;
-  // Answers a call about a child of this object: checks and clears *result, then runs
-  // answer(target, *result) with what child names; E_INVALIDARG when it names nothing.
-  template <typename Result, typename Answer>
-  HRESULT ForChild(const VARIANT& child, Result* result, Answer answer);
-  // The same for a call that asks for an action: runs act(target).
+  // Answers a call that asks for an action about a child of this object: returns act(target)
+  // with what child names, or E_INVALIDARG when it names nothing.
   template <typename Act>
   HRESULT ForChild(const VARIANT& child, Act act);
+  // The same for a call that answers through *result, which is checked and cleared first:
+  // returns answer(target, *result).
+  template <typename Result, typename Answer>
+  HRESULT ForChild(const VARIANT& child, Result* result, Answer answer);
   // The variant for node seen from this object: CHILDID_SELF, an arrow, or a child's object.
   VARIANT Reference(int node, int arrow = 0) const;
 };

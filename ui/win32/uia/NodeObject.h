@@ -52,31 +52,34 @@ class NodeObject : public Interfaces... {
  protected:
   ~NodeObject() = default;
 
-  // The node in the bridge's newest snapshot; its node is nullptr once the window or the node
-  // is gone.
-  LiveNode Resolve(int node) const {
-    LiveNode live{bridge_->Tree(), nullptr, node};
-    if (live.tree != nullptr) live.node = NodeOf(*live.tree, node);
+  // This object's node in the bridge's newest snapshot; its node is nullptr once the window or
+  // the node is gone.
+  LiveNode Resolve() const {
+    LiveNode live{bridge_->Tree(), nullptr, node_};
+    if (live.tree != nullptr) live.node = NodeOf(*live.tree, node_);
     return live;
   }
-  LiveNode Resolve() const { return Resolve(node_); }
 
-  // Answers a call about this object's node: checks and clears *result, then returns
-  // answer(node, *result) with the node of the newest snapshot, or Gone when it has none.
-  template <typename Result, typename Answer>
-  HRESULT WithNode(Result* result, Answer answer) {
-    if (result == nullptr) return E_POINTER;
-    ClearResult(result);
-    const LiveNode self = Resolve();
-    if (self.node == nullptr) return Self::Gone;
-    return answer(self, *result);
-  }
-  // The same for a call that asks for an action: returns act(node).
+  // Answers a call that asks for an action about this object's node: returns act(node) with the
+  // node of the newest snapshot, or Gone when it has none.
   template <typename Act>
   HRESULT WithNode(Act act) {
     const LiveNode self = Resolve();
     if (self.node == nullptr) return Self::Gone;
     return act(self);
+  }
+  // The same for a call that answers through *result, which is checked and cleared first:
+  // returns answer(node, *result).
+  template <typename Result, typename Answer>
+  HRESULT WithNode(Result* result, Answer answer) {
+    if (result == nullptr) return E_POINTER;
+    ClearResult(result);
+    return WithNode([&](const LiveNode& self) { return answer(self, *result); });
+  }
+
+  // Asks the window's thread to carry out the action on node: S_OK, or Gone once the window is.
+  HRESULT Ask(int node, AccessibleAction action, int value = 0) {
+    return bridge_->Request(node, action, value) ? S_OK : Self::Gone;
   }
 
   // QueryInterface's answer: the interface asked for (this object seen as one of its interfaces)

@@ -191,7 +191,7 @@ HRESULT UiaElement::GetEmbeddedFragmentRoots(SAFEARRAY** result) {
 HRESULT UiaElement::SetFocus() {
   return WithNode([&](const LiveNode& self) {
     if (!TakesFocus(*self.tree, *self.node)) return E_InvalidOperation;
-    return bridge_->Request(node_, AccessibleAction::Focus) ? S_OK : E_ElementNotAvailable;
+    return Ask(node_, AccessibleAction::Focus);
   });
 }
 
@@ -223,7 +223,7 @@ HRESULT UiaElement::GetFocus(IRawElementProviderFragment** result) {
 HRESULT UiaElement::Invoke() {
   return WithNode([&](const LiveNode& self) {
     if (!(self.node->states & states::Enabled)) return E_InvalidOperation;
-    return bridge_->Request(node_, AccessibleAction::Press) ? S_OK : E_ElementNotAvailable;
+    return Ask(node_, AccessibleAction::Press);
   });
 }
 
@@ -233,8 +233,7 @@ HRESULT UiaElement::SetValue(LPCWSTR value) {
     if (value == nullptr || !ValueOfShownText(*self.node, Utf8FromWide(value), target))
       return E_INVALIDARG;
     if (!(self.node->states & states::Enabled)) return E_InvalidOperation;
-    return bridge_->Request(node_, AccessibleAction::SetValue, target) ? S_OK
-                                                                       : E_ElementNotAvailable;
+    return Ask(node_, AccessibleAction::SetValue, target);
   });
 }
 
@@ -243,8 +242,7 @@ HRESULT UiaElement::SetValue(double value) {
     if (!(value >= self.node->minimum && value <= self.node->maximum)) return E_INVALIDARG;
     if (!(self.node->states & states::Enabled)) return E_InvalidOperation;
     const int target = static_cast<int>(std::lround(value));
-    return bridge_->Request(node_, AccessibleAction::SetValue, target) ? S_OK
-                                                                       : E_ElementNotAvailable;
+    return Ask(node_, AccessibleAction::SetValue, target);
   });
 }
 
