@@ -9,19 +9,22 @@
 namespace ui::atspi {
 namespace {
 
+constexpr char kNoText[] = "";
+constexpr char kLocale[] = "en_US";
+constexpr char kToolkitName[] = "Veltrum";
+constexpr char kToolkitVersion[] = VELTRUM_VERSION;
+constexpr char kAtspiVersion[] = "2.1";
+
+// A text property that never changes.
+template <const char* Text>
+int ConstantText(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*,
+                 sd_bus_error*) {
+  return Sd().sd_bus_message_append(reply, "s", Text);
+}
+
 int GetName(sd_bus_message* reply, BridgeImpl& bridge, const Target& t) {
   return Sd().sd_bus_message_append(reply, "s",
                                     t.root ? bridge.applicationName.c_str() : t.node->name.c_str());
-}
-
-int GetEmptyString(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*,
-                   sd_bus_error*) {
-  return Sd().sd_bus_message_append(reply, "s", "");
-}
-
-int GetLocaleProperty(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*,
-                      sd_bus_error*) {
-  return Sd().sd_bus_message_append(reply, "s", "en_US");
 }
 
 int GetParent(sd_bus_message* reply, BridgeImpl& bridge, const Target& t) {
@@ -110,21 +113,6 @@ int GetInterfaces(sd_bus_message* m, BridgeImpl&, const Target& t) {
   return reply.Send();
 }
 
-int GetToolkitName(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*,
-                   sd_bus_error*) {
-  return Sd().sd_bus_message_append(reply, "s", "Veltrum");
-}
-
-int GetVersion(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*,
-               sd_bus_error*) {
-  return Sd().sd_bus_message_append(reply, "s", "1.0");
-}
-
-int GetAtspiVersion(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*,
-                    sd_bus_error*) {
-  return Sd().sd_bus_message_append(reply, "s", "2.1");
-}
-
 int GetId(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void* data,
           sd_bus_error*) {
   return Sd().sd_bus_message_append(reply, "i", Self(data).applicationId);
@@ -136,7 +124,7 @@ int SetId(sd_bus*, const char*, const char*, const char*, sd_bus_message* value,
 }
 
 int GetLocale(sd_bus_message* m, void*, sd_bus_error*) {
-  return Sd().sd_bus_reply_method_return(m, "s", "en_US");
+  return Sd().sd_bus_reply_method_return(m, "s", kLocale);
 }
 
 int IgnoreListener(sd_bus_message* m, void*, sd_bus_error*) {
@@ -179,11 +167,11 @@ int AppendStates(sd_bus_message* message, const Target& t) {
 const sd_bus_vtable kAccessibleTable[] = {
     SD_BUS_VTABLE_START(0),
     SD_BUS_PROPERTY("Name", "s", NodeProperty<GetName>, 0, 0),
-    SD_BUS_PROPERTY("Description", "s", GetEmptyString, 0, 0),
+    SD_BUS_PROPERTY("Description", "s", ConstantText<kNoText>, 0, 0),
     SD_BUS_PROPERTY("Parent", "(so)", NodeProperty<GetParent>, 0, 0),
     SD_BUS_PROPERTY("ChildCount", "i", NodeProperty<GetChildCount>, 0, 0),
-    SD_BUS_PROPERTY("Locale", "s", GetLocaleProperty, 0, 0),
-    SD_BUS_PROPERTY("AccessibleId", "s", GetEmptyString, 0, 0),
+    SD_BUS_PROPERTY("Locale", "s", ConstantText<kLocale>, 0, 0),
+    SD_BUS_PROPERTY("AccessibleId", "s", ConstantText<kNoText>, 0, 0),
     SD_BUS_METHOD("GetChildAtIndex", "i", "(so)", NodeMethod<GetChildAtIndex>, 0),
     SD_BUS_METHOD("GetChildren", "", "a(so)", NodeMethod<GetChildren>, 0),
     SD_BUS_METHOD("GetIndexInParent", "", "i", NodeMethod<GetIndexInParent>, 0),
@@ -199,9 +187,11 @@ const sd_bus_vtable kAccessibleTable[] = {
 
 const sd_bus_vtable kApplicationTable[] = {
     SD_BUS_VTABLE_START(0),
-    SD_BUS_PROPERTY("ToolkitName", "s", GetToolkitName, 0, SD_BUS_VTABLE_PROPERTY_CONST),
-    SD_BUS_PROPERTY("Version", "s", GetVersion, 0, SD_BUS_VTABLE_PROPERTY_CONST),
-    SD_BUS_PROPERTY("AtspiVersion", "s", GetAtspiVersion, 0, SD_BUS_VTABLE_PROPERTY_CONST),
+    SD_BUS_PROPERTY("ToolkitName", "s", ConstantText<kToolkitName>, 0,
+                    SD_BUS_VTABLE_PROPERTY_CONST),
+    SD_BUS_PROPERTY("Version", "s", ConstantText<kToolkitVersion>, 0, SD_BUS_VTABLE_PROPERTY_CONST),
+    SD_BUS_PROPERTY("AtspiVersion", "s", ConstantText<kAtspiVersion>, 0,
+                    SD_BUS_VTABLE_PROPERTY_CONST),
     SD_BUS_WRITABLE_PROPERTY("Id", "i", GetId, SetId, 0, 0),
     SD_BUS_METHOD("GetLocale", "u", "s", GetLocale, 0),
     SD_BUS_METHOD("RegisterEventListener", "s", "", IgnoreListener, 0),

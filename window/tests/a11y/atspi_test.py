@@ -243,6 +243,9 @@ class ProgramUnderScreenReader(unittest.TestCase):
 class ScreenReader(ProgramUnderScreenReader):
     def test_lists_the_window_and_its_controls(self):
         self.assertEqual(self.app.name, "veltrum")
+        # The class library is the program's own, of the version that --version tells.
+        version = subprocess.run([PROGRAM, "--version"], capture_output=True, text=True).stdout
+        self.assertEqual(f"{self.app.toolkitName} {self.app.toolkitVersion}\n", version)
         self.assertEqual(self.frame.getRole(), pyatspi.ROLE_FRAME)
         self.assertEqual(self.frame.name, "Veltrum")
         button = self.find(pyatspi.ROLE_PUSH_BUTTON, "Start")
