@@ -1,37 +1,20 @@
-// Opens a font by its family list: every family goes into one fontconfig pattern, in order, so
-// that fontconfig falls back through them to the first one installed.
+// Opens a font by its family list through Xft, with the pattern both Unix backends ask for
+// (ui/unixfont/FontPattern.h).
 #include "ui/x11/X11Font.h"
-
-#include <fontconfig/fontconfig.h>
 
 #include <utility>
 
 #include "ui/Exception.h"
+#include "ui/unixfont/FontPattern.h"
 
 namespace ui::x11 {
-namespace {
-
-FcPattern* PatternFor(const FontSpec& request) {
-  FcPattern* pattern = FcPatternCreate();
-  for (const std::string& family : request.families) {
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  }
-  FcPatternAddDouble(pattern, FC_PIXEL_SIZE, request.pixelHeight);
-  FcPatternAddBool(pattern, FC_ANTIALIAS, request.antialias ? FcTrue : FcFalse);
-  FcPatternAddBool(pattern, FC_HINTING, FcTrue);
-  return pattern;
-}
-
-}  // namespace
 
 X11Font::X11Font(std::shared_ptr<Connection> connection, const FontSpec& request)
     : connection_(std::move(connection)) {
-  FcPattern* pattern = PatternFor(request);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = XftFontMatch(connection_->display, connection_->screen, pattern, &result);
-  if (match) {
-    // On success the font owns the matched pattern.
-    font_ = XftFontOpenPattern(connection_->display, match);
+  const XftFaces faces(connection_->display, connection_->screen);
+  FcPattern* pattern = unixfont::PatternFor(request);
+  if (FcPattern* match = faces.Match(pattern)) {
+    font_ = faces.Open(match);
     if (!font_) FcPatternDestroy(match);
   }
   if (!font_) {
@@ -39,8 +22,7 @@ X11Font::X11Font(std::shared_ptr<Connection> connection, const FontSpec& request
     throw Exception("cannot open a font for the requested families");
   }
   line_ = LineMetricsOf(font_);
-  fallbacks_ =
-      std::make_unique<FallbackFonts>(connection_->display, connection_->screen, pattern, line_);
+  fallbacks_ = std::make_unique<unixfont::FallbackFonts<XftFaces>>(faces, pattern, line_);
   FcPatternDestroy(pattern);
   hasAllAscii_ = true;
   for (int c = ' '; c < 127; ++c) {

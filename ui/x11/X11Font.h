@@ -1,6 +1,6 @@
 // A font opened through fontconfig and drawn with Xft; characters it lacks come from fallback
 // fonts, one character at a time. Its line box is the one Windows gives the same font
-// (ui/x11/FontMetrics.h), and fallback fonts are sized to fit in it.
+// (ui/unixfont/LineMetrics.h), and fallback fonts are sized to fit in it.
 #pragma once
 
 #include <X11/Xft/Xft.h>
@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "ui/Platform.h"
+#include "ui/unixfont/FallbackFonts.h"
 #include "ui/x11/Connection.h"
-#include "ui/x11/FallbackFonts.h"
-#include "ui/x11/FontMetrics.h"
+#include "ui/x11/XftFaces.h"
 
 namespace ui::x11 {
 
@@ -45,7 +45,7 @@ class X11Font : public Font {
   std::shared_ptr<Connection> connection_;
   XftFont* font_ = nullptr;
   LineMetrics line_;
-  std::unique_ptr<FallbackFonts> fallbacks_;
+  std::unique_ptr<unixfont::FallbackFonts<XftFaces>> fallbacks_;
   // Advances of the printable ASCII characters, measured once: Xft adds advances without
   // kerning, so an ASCII text's width is their sum.
   std::array<int, 128> asciiAdvance_{};

@@ -1,8 +1,9 @@
 // Opening fonts by family list through fontconfig, and their metrics.
 #include "ui/x11/tests/X11TestSupport.h"
 // The backend's font headers include X's, whose macros GoogleTest must come before.
-#include "ui/x11/FontMetrics.h"
+#include "ui/unixfont/tests/GdiLineBoxes.h"
 #include "ui/x11/X11Font.h"
+#include "ui/x11/XftFaces.h"
 
 namespace ui::x11::testing {
 namespace {
@@ -119,16 +120,11 @@ const X11Font& AsX11(const std::unique_ptr<Font>& font) {
 // OS/2 table's Windows ascent and descent scaled and rounded. The numbers are what Wine's GDI
 // reports for IPAPGothic (GetTextMetrics: tmAscent, tmDescent) at these heights.
 TEST_F(FontTest, TheLineBoxIsTheOneWindowsGivesTheFont) {
-  struct Case {
-    int pixels, ascent, descent;
-  };
-  const Case cases[] = {{12, 11, 2}, {15, 13, 3}, {18, 16, 4},
-                        {24, 21, 5}, {30, 26, 6}, {36, 32, 7}};
-  for (const Case& c : cases) {
+  for (const auto& c : unixfont::testing::kIpaPGothicLineBoxes) {
     SCOPED_TRACE(c.pixels);
     auto font = platform->OpenFont({kFormFamilies, c.pixels, false});
     ASSERT_EQ(font->FamilyName(), "IPAPGothic");
-    LineMetricsSource source = LineMetricsSource::Xft;
+    LineMetricsSource source = LineMetricsSource::Renderer;
     EXPECT_EQ(LineMetricsOf(AsX11(font).Handle(), &source), (LineMetrics{c.ascent, c.descent}));
     EXPECT_EQ(source, LineMetricsSource::WindowsMetrics);
     EXPECT_EQ(AsX11(font).Ascent(), c.ascent);
@@ -161,43 +157,6 @@ TEST_F(FontTest, TheLineBoxHoldsTheInkOfEveryAsciiCharacterAtEverySize) {
       EXPECT_LE(ink.height - ink.y, line.descent) << "below the line box: " << c;
     }
   }
-}
-
-// The sources in their order: the Windows metrics, the bounding box, Xft's numbers.
-TEST(LineMetricsChoice, TakesWindowsMetricsThenTheBoundingBoxThenXft) {
-  const long scale12 = YScaleAt(12, 2048);  // 12 pixels of a 2048-unit em
-  const LineMetrics xft{11, 2};
-  DeclaredLineBox declared;
-  declared.hasWindowsMetrics = true;
-  declared.winAscent = 1802;
-  declared.winDescent = 401;
-  declared.hasBoundingBox = true;
-  declared.yMax = 1876;
-  declared.yMin = -470;
-  declared.unitsPerEm = 2048;
-  LineMetricsSource source = LineMetricsSource::Xft;
-  EXPECT_EQ(ChooseLineMetrics(declared, scale12, xft, &source), (LineMetrics{11, 2}));
-  EXPECT_EQ(source, LineMetricsSource::WindowsMetrics);
-  EXPECT_EQ(ChooseLineMetrics(declared, YScaleAt(24, 2048), xft), (LineMetrics{21, 5}));
-
-  declared.hasWindowsMetrics = false;  // no OS/2 table, or one with both values 0
-  EXPECT_EQ(ChooseLineMetrics(declared, scale12, xft, &source), (LineMetrics{11, 3}));
-  EXPECT_EQ(source, LineMetricsSource::BoundingBox);
-
-  declared.hasBoundingBox = false;  // not scalable
-  EXPECT_EQ(ChooseLineMetrics(declared, scale12, xft, &source), xft);
-  EXPECT_EQ(source, LineMetricsSource::Xft);
-  EXPECT_EQ(ChooseLineMetrics({}, 0, xft, &source), xft) << "no face to read";
-  EXPECT_EQ(source, LineMetricsSource::Xft);
-}
-
-// GDI rounds a scaled length to 1/64 pixel, then to the nearest pixel, halves up.
-TEST(LineMetricsChoice, RoundsAsGdiDoes) {
-  EXPECT_EQ(ScaledFontUnits(1024, YScaleAt(12, 2048)), 6);
-  EXPECT_EQ(ScaledFontUnits(1104, YScaleAt(12, 2048)), 6);  // 6.469 pixels
-  EXPECT_EQ(ScaledFontUnits(1109, YScaleAt(12, 2048)), 7);  // 6.498, 6.5 in 1/64 pixels
-  EXPECT_EQ(ScaledFontUnits(1112, YScaleAt(12, 2048)), 7);  // 6.516 pixels
-  EXPECT_EQ(ScaledFontUnits(1100, YScaleAt(1000, 1000)), 1100);
 }
 
 // A fallback font shares the main font's baseline and fits in its line box: DejaVu Sans, which

@@ -1,12 +1,14 @@
 // The line box of a font (ascent and descent in pixels) taken from the same source as Windows
 // takes it: the OS/2 table's Windows ascent and descent, which a font declares to cover the ink
-// of every glyph it has. Xft takes them from the horizontal header instead, which for many fonts
-// (the form's IPAPGothic among them) lies inside the ink of descenders such as g, q and p.
+// of every glyph it has. Font renderers take them from the horizontal header instead, which for
+// many fonts (the form's IPAPGothic among them) lies inside the ink of descenders such as g, q
+// and p. Both Unix backends read their faces through FreeType and share this.
 #pragma once
 
-#include <X11/Xft/Xft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
-namespace ui::x11 {
+namespace ui::unixfont {
 
 struct LineMetrics {
   int ascent = 0;   // pixels above the baseline
@@ -18,8 +20,9 @@ struct LineMetrics {
   bool operator==(const LineMetrics& o) const { return ascent == o.ascent && descent == o.descent; }
 };
 
-// Where a font's line box came from, in the order the sources are tried.
-enum class LineMetricsSource { WindowsMetrics, BoundingBox, Xft };
+// Where a font's line box came from, in the order the sources are tried; Renderer is the
+// horizontal header's box as the font renderer (Xft, or the face's size metrics) took it.
+enum class LineMetricsSource { WindowsMetrics, BoundingBox, Renderer };
 
 // What a font declares about its line box, in font units, as FreeType reads it.
 struct DeclaredLineBox {
@@ -40,13 +43,13 @@ int ScaledFontUnits(long units, long yScale);
 long YScaleAt(int pixelSize, long unitsPerEm);
 
 // The line box from the first source the font has: its Windows metrics, its bounding box, or
-// the metrics Xft took (xft) when it declares neither.
-LineMetrics ChooseLineMetrics(const DeclaredLineBox& declared, long yScale, LineMetrics xft,
+// the metrics the renderer took (renderer) when it declares neither.
+LineMetrics ChooseLineMetrics(const DeclaredLineBox& declared, long yScale, LineMetrics renderer,
                               LineMetricsSource* source = nullptr);
 
-// What the opened font declares; reads its FreeType face under Xft's lock.
-DeclaredLineBox DeclaredLineBoxOf(XftFont* font);
-// The opened font's line box at its pixel size.
-LineMetrics LineMetricsOf(XftFont* font, LineMetricsSource* source = nullptr);
+// What the face declares; face may be nullptr (nothing declared).
+DeclaredLineBox DeclaredLineBoxOf(FT_Face face);
+// The face's line box at the pixel size it is set to, renderer being the box its renderer took.
+LineMetrics LineMetricsOf(FT_Face face, LineMetrics renderer, LineMetricsSource* source = nullptr);
 
-}  // namespace ui::x11
+}  // namespace ui::unixfont
