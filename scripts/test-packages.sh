@@ -86,15 +86,20 @@ for size in 16 32 48 64 128 256; do
   file "$work/root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png" |
     grep -q "PNG image data, $size x $size," || fail "the $size pixel icon has another size"
 done
-# The packaged program answers without a display, and its manual page names every option that
-# its --help names.
+# The packaged program answers without a display, and its manual page describes exactly the
+# options that its --help describes: the options that open a line of the help's option list, and
+# those of the paragraph headings (.TP) of the manual's OPTIONS section.
 packaged=$work/root/usr/bin/veltrum
 [ "$(env -u DISPLAY "$packaged" --version)" = "Veltrum $version" ] ||
   fail "veltrum --version does not name version $version"
-manual=$(zcat "$work/root/usr/share/man/man1/veltrum.1.gz" | sed 's/\\-/-/g')
-for option in $(env -u DISPLAY "$packaged" --help | grep -o -e '--[a-z]*' | sort -u); do
-  grep -q -e "$option" <<<"$manual" || fail "the manual page lacks $option"
-done
+env -u DISPLAY "$packaged" --help | sed -n 's/^ *\(--[a-z][a-z-]*\).*/\1/p' | sort -u \
+  >"$work/help-options"
+zcat "$work/root/usr/share/man/man1/veltrum.1.gz" | sed 's/\\-/-/g' |
+  awk '/^\.SH/ { options = ($2 == "OPTIONS") } options && heading { print } { heading = /^\.TP/ }' |
+  sed -n 's/^[^-]*\(--[a-z][a-z-]*\).*/\1/p' | sort -u >"$work/manual-options"
+[ -s "$work/help-options" ] || fail "veltrum --help describes no option"
+diff "$work/help-options" "$work/manual-options" ||
+  fail "the manual page's options (>) differ from those of veltrum --help (<)"
 # The fields, with dependencies found from the binary and the font as a recommendation.
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -112,8 +117,12 @@ dpkg-query -L veltrum >"$work/installed"
 grep -qx /usr/bin/veltrum "$work/installed" || fail "dpkg -L veltrum lacks /usr/bin/veltrum"
 desktop-file-validate "/usr/share/applications/$app_id.desktop"
 appstreamcli validate --no-net "/usr/share/metainfo/$app_id.metainfo.xml"
+# A filter that selects nothing passes in GoogleTest, so the report must count the tests it ran.
 VELTRUM_PROGRAM=/usr/bin/veltrum DISPLAY=":$display_number" \
-  "$linux_build/window/tests/window_tests" --gtest_filter='ProgramRun.*' --gtest_brief=1
+  "$linux_build/window/tests/window_tests" --gtest_filter='ProgramRun.*' --gtest_brief=1 \
+  --gtest_output="xml:$work/program-run.xml"
+ran=$(sed -n 's/^<testsuites tests="\([0-9]*\)".*/\1/p' "$work/program-run.xml")
+[ "${ran:-0}" -gt 0 ] || fail "no ProgramRun test ran against the installed program"
 as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq veltrum >/dev/null
 left=()
 while read -r path; do

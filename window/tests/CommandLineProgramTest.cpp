@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -59,7 +61,7 @@ Outcome RunProgram(const std::vector<std::string>& arguments) {
 
 // A shell command line, with the program as $0.
 Outcome RunShell(const std::string& line) {
-  return Run({"/bin/sh", "-c", line, VELTRUM_EXECUTABLE});
+  return Run({"/bin/bash", "-c", line, VELTRUM_EXECUTABLE});
 }
 
 TEST(ProgramCommandLine, EachOptionAnswersWithoutADisplay) {
@@ -100,15 +102,37 @@ TEST(ProgramCommandLine, EachOptionAnswersWithoutADisplay) {
   }
 }
 
+// A shell line that runs the program with --list into a pipe whose reader has gone before the
+// first write: a FIFO opened for reading and writing, then for writing, then closed for reading.
+const std::string kListWithoutReader =
+    R"(d=$(mktemp -d) && mkfifo "$d/pipe" && exec 3<>"$d/pipe" 4>"$d/pipe" 3<&- && rm -r "$d" )"
+    R"(&& "$0" --list >&4)";
+
 TEST(ProgramCommandLine, ListEndsQuietlyWhenItsReaderGoesAndFailsInOneLineOnAFullDisk) {
   const std::string first = "1 14 15 4 6 12 9 7 11 5 8 10 16 3 2 13\n";
-  // As a shell runs it, and with SIGPIPE ignored, as some programs start their children.
-  for (const char* line :
-       {"\"$0\" --list | head -n 1", "trap '' PIPE; \"$0\" --list | head -n 1"}) {
-    const Outcome outcome = RunShell(line);
-    EXPECT_EQ(outcome.status, 0) << line;
-    EXPECT_EQ(outcome.output, first) << line;
-    EXPECT_EQ(outcome.errors, "") << line;
+  const std::string ignorePipe = "trap '' PIPE; ";
+  const std::string headStatus = "\"$0\" --list | head -n 1; exit ${PIPESTATUS[0]}";
+  // The shell's status is the program's, not head's. A pipe without a reader ends the program by
+  // SIGPIPE (the shell says 128 + 13), or, with SIGPIPE ignored, as some programs start their
+  // children, quietly with 1. The list fits into a pipe, so the program may also finish before
+  // head leaves (0).
+  const struct {
+    std::string line;
+    std::string output;
+    std::vector<int> statuses;
+  } cases[] = {
+      {headStatus, first, {0, 128 + SIGPIPE}},
+      {ignorePipe + headStatus, first, {0, 1}},
+      {kListWithoutReader, "", {128 + SIGPIPE}},
+      {ignorePipe + kListWithoutReader, "", {1}},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = RunShell(c.line);
+    const bool expected =
+        std::find(c.statuses.begin(), c.statuses.end(), outcome.status) != c.statuses.end();
+    EXPECT_TRUE(expected) << c.line << ": status " << outcome.status;
+    EXPECT_EQ(outcome.output, c.output) << c.line;
+    EXPECT_EQ(outcome.errors, "") << c.line;
   }
   for (const char* option : {"--list", "--help"}) {
     const Outcome outcome = RunShell(std::string("\"$0\" ") + option + " > /dev/full");
