@@ -43,6 +43,7 @@ enum class AccessibleAction {
   Decrement,  // a spin button: a press on its left (previous) arrow
   Focus,      // give the node's control the keyboard focus
   SetValue,   // a spin button: move to AccessibleRequest::value, as presses on one arrow would
+  Copy,       // a table: put its selected cells on the clipboard, as its copy key does
 };
 
 // Screen readers announce changes of a live region's text without the user moving to it.

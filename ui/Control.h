@@ -100,6 +100,9 @@ class TControl : public TObject {
   // A key pressed with Alt, offered to every visible control of the form whichever has the
   // focus, before the focused control gets it as an ordinary key; true when the control took it.
   virtual bool AltKeyDown(Key) { return false; }
+  // A key pressed with Ctrl (without Alt), offered to the focused control before the form's
+  // OnShortCut; true when the control took it as its own shortcut (a grid's Ctrl+C).
+  virtual bool CtrlKeyDown(Key) { return false; }
   virtual void KeyUp(Key) {}
   virtual void FocusChanged() { Invalidate(); }
   virtual void TimerFired() {}

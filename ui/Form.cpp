@@ -222,6 +222,7 @@ void TForm::HandleEvent(const Event& event) {
     case Event::Type::KeyDown:
       KeyboardUsed(event.key);
       if (event.alt && OfferAltKey(*this, event.key)) break;
+      if (event.ctrl && !event.alt && ShortCut(event.key)) break;
       if (event.key == Key::Tab) {
         SelectNext(!event.shift);
       } else if (active_ != nullptr) {
@@ -291,6 +292,8 @@ void TForm::KeyboardUsed(Key key) {
     case Key::Enter:
     case Key::Space:
     case Key::Escape:
+    case Key::A:
+    case Key::C:
       return;
   }
   if (window_ == nullptr || window_->FocusCuesVisible()) return;
@@ -316,6 +319,16 @@ bool TForm::OfferAltKey(TWinControl& container, Key key) {
     if (TWinControl* inner = child->AsContainer(); inner && OfferAltKey(*inner, key)) return true;
   }
   return false;
+}
+
+// Ctrl and a key: the focused control's own shortcut first (a grid's copy), then the form's.
+bool TForm::ShortCut(Key key) {
+  if (active_ != nullptr && active_->CtrlKeyDown(key)) return true;
+  return OnShortCut && OnShortCut(key);
+}
+
+void TForm::SetClipboardText(const std::string& text) {
+  platform_.SetClipboardText(text);
 }
 
 void TForm::CancelCapture() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -21,8 +22,8 @@ class TForm : public TWinControl {
   TForm* AsForm() override { return this; }
 
   // What a control may ask of its form, the one it finds with TControl::Form(): the keyboard
-  // focus and whether its window has it, focus cues, the font, painting, timers, and a new
-  // accessible snapshot. A control asks nothing else of its form.
+  // focus and whether its window has it, focus cues, the font, painting, timers, a new
+  // accessible snapshot and the clipboard. A control asks nothing else of its form.
   TControl* ActiveControl() const { return active_; }
   void SetActiveControl(TControl* control);
   // True while the window has the keyboard focus: focus rectangles show only then.
@@ -37,6 +38,8 @@ class TForm : public TWinControl {
   void SetControlTimer(TControl* control, int delayMs);
   void KillControlTimer(TControl* control);
   void MarkAccessibleChanged() { accessibleDirty_ = true; }
+  // Puts text on the desktop's clipboard (Platform::SetClipboardText).
+  void SetClipboardText(const std::string& text);
 
   // The form's bounds are its position on the screen and the size of its client area.
   void SetCaption(const std::string& caption);
@@ -52,6 +55,9 @@ class TForm : public TWinControl {
 
   // Moves the focus to the next (or previous) tab stop in tab order, wrapping around.
   void SelectNext(bool forward);
+  // A key pressed with Ctrl (without Alt) that the focused control did not take as its own
+  // shortcut; true when the form took it. Keys not taken go on as ordinary keys.
+  std::function<bool(Key key)> OnShortCut;
 
   // Creates the native window if needed and puts it on the screen.
   void Show();
@@ -110,6 +116,7 @@ class TForm : public TWinControl {
   int AddStatusBar(AccessibleTree& tree, int parent);
   void NameLabelledControls(AccessibleTree& tree);
   bool OfferAltKey(TWinControl& container, Key key);
+  bool ShortCut(Key key);
   void HandleAccessible(const AccessibleRequest& request);
   void PaintArea(const Rect& area);
   void PaintTree(Canvas& canvas, TWinControl& container, const Rect& clip);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/Form.h"
+
 namespace ui {
 
 TStringGrid::TStringGrid() {
@@ -13,6 +15,7 @@ TStringGrid::TStringGrid() {
 void TStringGrid::Resize() {
   cells_.assign(static_cast<std::size_t>(colCount_ * rowCount_), std::string());
   col_ = row_ = anchorCol_ = anchorRow_ = 0;
+  allSelected_ = false;
   Invalidate();
 }
 
@@ -87,6 +90,7 @@ const std::string& TStringGrid::Cell(int col, int row) const {
 }
 
 Rect TStringGrid::Selection() const {
+  if (allSelected_) return AllCells();
   const int left = std::min(col_, anchorCol_), top = std::min(row_, anchorRow_);
   return {left, top, std::abs(col_ - anchorCol_) + 1, std::abs(row_ - anchorRow_) + 1};
 }
@@ -127,6 +131,8 @@ void TStringGrid::KeyDown(Key key, bool shift) {
     case Key::Enter:
     case Key::Space:
     case Key::Escape:
+    case Key::A:
+    case Key::C:
       return;
   }
   col = std::clamp(col, 0, colCount_ - 1);
@@ -134,11 +140,52 @@ void TStringGrid::KeyDown(Key key, bool shift) {
   if (col == col_ && row == row_ && (shift || Selection().width * Selection().height == 1)) return;
   col_ = col;
   row_ = row;
+  allSelected_ = false;
   if (!shift) {
     anchorCol_ = col;
     anchorRow_ = row;
   }
   Invalidate();
+}
+
+bool TStringGrid::CtrlKeyDown(Key key) {
+  if (key == Key::A) {
+    SelectAll();
+    return true;
+  }
+  if (key == Key::C) {
+    CopyToClipboard();
+    return true;
+  }
+  return false;
+}
+
+void TStringGrid::SelectAll() {
+  anchorCol_ = col_;
+  anchorRow_ = row_;
+  if (allSelected_) return;
+  allSelected_ = true;
+  Invalidate();
+}
+
+std::string TStringGrid::CellsText(const Rect& cells) const {
+  std::string text;
+  bool anyText = false;
+  for (int row = cells.top; row < cells.Bottom(); ++row) {
+    for (int col = cells.left; col < cells.Right(); ++col) {
+      const std::string& cell = Cell(col, row);
+      anyText = anyText || !cell.empty();
+      text += cell;
+      text += col + 1 < cells.Right() ? '\t' : '\n';
+    }
+  }
+  return anyText ? text : std::string();
+}
+
+void TStringGrid::CopyToClipboard(const Rect& cells) {
+  const std::string text = CellsText(cells);
+  TForm* form = Form();
+  if (!text.empty() && form != nullptr) form->SetClipboardText(text);
 }
 
 void TStringGrid::Paint(Canvas& canvas, const Rect& at) {
@@ -193,6 +240,8 @@ void TStringGrid::Describe(AccessibleTree& tree, int id) {
   table.columns = colCount_;
   table.row = row_;
   table.column = col_;
+  table.actions = {AccessibleAction::Copy};
+  table.actionKeys = {"Ctrl+C"};
   const Rect at = table.bounds;
   const std::uint32_t inherited =
       table.states & (states::Enabled | states::Visible | states::Showing);
@@ -215,6 +264,10 @@ void TStringGrid::Describe(AccessibleTree& tree, int id) {
       if (current && focused) tree.focus = cellId;
     }
   }
+}
+
+void TStringGrid::DoAccessibleAction(const AccessibleRequest& request) {
+  if (request.action == AccessibleAction::Copy) CopyToClipboard();
 }
 
 }  // namespace ui

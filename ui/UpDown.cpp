@@ -137,6 +137,7 @@ void TUpDown::DoAccessibleAction(const AccessibleRequest& request) {
     // The form gives the focus; a spin button has nothing to press as a whole.
     case AccessibleAction::Focus:
     case AccessibleAction::Press:
+    case AccessibleAction::Copy:
       break;
   }
 }

@@ -85,6 +85,8 @@ TForm1::TForm1() : ui::TForm(ui::Application->GetPlatform()) {
   UpDown1.ValueText = [](std::int16_t position) { return std::to_string(position + 1); };
   SetStatusLines({&Label4, &Label1});
 
+  OnShortCut = [this](ui::Key key) { return FormShortCut(key); };
+
   SetActiveControl(&Button1);
 }
 
@@ -106,6 +108,12 @@ void TForm1::ShowSquare() {
     for (Column = 0; Column < 4; ++Column)
       StringGrid1.SetCell(Column, Row,
                           std::to_string(Search.Squares[Search.Count][4 * Row + Column]));
+}
+
+bool TForm1::FormShortCut(ui::Key Key) {
+  if (Key != ui::Key::C) return false;
+  StringGrid1.CopyToClipboard(StringGrid1.AllCells());
+  return true;
 }
 
 ui::TLabel& TForm1::Line(veltrum::StatusLine line) {

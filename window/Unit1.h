@@ -31,6 +31,9 @@ class TForm1 : public ui::TForm, public veltrum::SearchDisplay {
   void UpDown1Click(ui::TObject* Sender, ui::TUDBtnType Button);
   // Fills the grid from square number Count.
   void ShowSquare();
+  // Ctrl and a key that the focused control did not take: Ctrl+C on Start or the arrows copies
+  // the whole square shown.
+  bool FormShortCut(ui::Key Key);
 
   // Count, the quad table, the working values and the 880 squares; zero until the first run.
   veltrum::MagicSearch Search{};

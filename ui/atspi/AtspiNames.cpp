@@ -2,6 +2,7 @@
 // tables, so that one row carries all that a role or state means to a screen reader.
 #include "ui/atspi/AtspiNames.h"
 
+#include <cctype>
 #include <iterator>
 
 namespace ui::atspi {
@@ -112,6 +113,8 @@ const char* ActionName(AccessibleAction action) {
       return "increment";
     case AccessibleAction::Decrement:
       return "decrement";
+    case AccessibleAction::Copy:
+      return "copy";
     // Focus and SetValue are asked for through Component and Value, not listed as actions.
     case AccessibleAction::Focus:
     case AccessibleAction::SetValue:
@@ -128,6 +131,8 @@ const char* ActionDescription(AccessibleAction action) {
       return "Steps to the next value";
     case AccessibleAction::Decrement:
       return "Steps to the previous value";
+    case AccessibleAction::Copy:
+      return "Copies the selected cells";
     case AccessibleAction::Focus:
     case AccessibleAction::SetValue:
       break;
@@ -139,10 +144,16 @@ std::string KeyBinding(const std::string& key) {
   if (key.empty()) return {};
   std::string shortcut;
   std::size_t start = 0;
-  // Every part before the last is a modifier.
-  for (std::size_t plus; (plus = key.find('+', start)) != std::string::npos; start = plus + 1)
-    shortcut += "<" + key.substr(start, plus - start) + ">";
-  return ";;" + shortcut + key.substr(start);
+  // Every part before the last is a modifier, named as GTK names it.
+  for (std::size_t plus; (plus = key.find('+', start)) != std::string::npos; start = plus + 1) {
+    const std::string modifier = key.substr(start, plus - start);
+    shortcut += "<" + (modifier == "Ctrl" ? std::string("Control") : modifier) + ">";
+  }
+  // A letter goes by its key's keysym, the small letter.
+  std::string last = key.substr(start);
+  if (last.size() == 1)
+    last[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(last[0])));
+  return ";;" + shortcut + last;
 }
 
 }  // namespace ui::atspi

@@ -1,6 +1,6 @@
 // A platform for tests of the class library's own behaviour: it replays a script of events,
-// keeps a clock that the test moves, records the error boxes shown and the accessible snapshots
-// published, and draws nothing.
+// keeps a clock that the test moves, records the error boxes shown, the accessible snapshots
+// published and the clipboard's texts, and draws nothing.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -79,6 +79,8 @@ class ScriptedPlatform : public Platform {
     return event;
   }
   Rect WorkArea() override { return workArea; }
+  std::vector<std::string> clipboardTexts;  // what was put on the clipboard, in order
+  void SetClipboardText(const std::string& text) override { clipboardTexts.push_back(text); }
 
   // A mouse or key event for the last window created.
   Event Mouse(Event::Type type, Point at) const {

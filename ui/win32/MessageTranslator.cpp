@@ -80,12 +80,17 @@ Key KeyOfVirtualKey(WPARAM virtualKey) {
       return Key::PageUp;
     case VK_NEXT:
       return Key::PageDown;
+    // The letters' virtual keys are the same in every keyboard layout.
+    case 'A':
+      return Key::A;
+    case 'C':
+      return Key::C;
     default:
       return Key::Other;
   }
 }
 
-bool TranslateWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, bool shiftDown,
+bool TranslateWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, HeldKeys held,
                             Event& event) {
   switch (message) {
     case WM_KEYDOWN:
@@ -98,7 +103,8 @@ bool TranslateWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, bool shi
       const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
       event.type = down ? Event::Type::KeyDown : Event::Type::KeyUp;
       event.key = KeyOfVirtualKey(wParam);
-      event.shift = shiftDown;
+      event.shift = held.shift;
+      event.ctrl = held.ctrl;
       event.alt = (lParam & (LPARAM{1} << 29)) != 0;  // the context code: Alt is down
       event.repeat = down && (lParam & (LPARAM{1} << 30)) != 0;
       return true;

@@ -1,5 +1,5 @@
 // Turns window messages into the class library's events: mouse buttons and moves, keys with
-// their Shift state and repeat flag, focus changes and close requests.
+// their Shift, Ctrl and Alt states and repeat flag, focus changes and close requests.
 #pragma once
 
 #include "ui/Platform.h"
@@ -9,9 +9,14 @@ namespace ui::win32 {
 
 Key KeyOfVirtualKey(WPARAM virtualKey);
 
+// The Shift and Ctrl states when a message was sent, which key messages do not carry.
+struct HeldKeys {
+  bool shift = false;
+  bool ctrl = false;
+};
+
 // Fills event (all but its window) from a message; false for messages the library does not see.
-// shiftDown is the Shift state when the message was sent, which key messages do not carry.
-bool TranslateWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, bool shiftDown,
+bool TranslateWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, HeldKeys held,
                             Event& event);
 
 }  // namespace ui::win32

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/win32/Clipboard.h"
 #include "ui/win32/Desktop.h"
 #include "ui/win32/Utf16.h"
 #include "ui/win32/Win32Font.h"
@@ -146,6 +147,12 @@ class Win32Platform : public Platform {
       return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     }
     return {area.left, area.top, area.right - area.left, area.bottom - area.top};
+  }
+
+  // Owned by the program's window; a clipboard that another program holds open too long keeps
+  // what it had.
+  void SetClipboardText(const std::string& text) override {
+    PutOnClipboard(IsWindow(desktop_->lastCreated) ? desktop_->lastCreated : nullptr, text);
   }
 
  private:

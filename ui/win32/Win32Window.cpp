@@ -360,8 +360,8 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   Event event;
   event.window = this;
-  const bool shiftDown = GetKeyState(VK_SHIFT) < 0;
-  if (TranslateWindowMessage(message, wParam, lParam, shiftDown, event)) {
+  const HeldKeys held{GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0};
+  if (TranslateWindowMessage(message, wParam, lParam, held, event)) {
     desktop_->events.push_back(event);
     // The close request is the program's to grant; focus changes still need the default.
     if (message == WM_CLOSE) return 0;

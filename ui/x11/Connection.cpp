@@ -5,6 +5,7 @@
 #include <X11/Xft/Xft.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -107,6 +108,26 @@ Cursor Connection::NoDropCursor(int size) {
     if (cursor.first == size) return cursor.second;
   noDropCursors_.emplace_back(size, CreateNoDropCursor(display, root, size));
   return noDropCursors_.back().second;
+}
+
+Connection::ExpectedErrors::ExpectedErrors(Connection& connection) : connection_(connection) {
+  auto& ranges = connection.expectedErrors_;
+  // Ranges the server has finished with can bring no more errors.
+  const unsigned long done = LastKnownRequestProcessed(connection.display);
+  ranges.erase(std::remove_if(ranges.begin(), ranges.end(),
+                              [done](const auto& range) { return range.second < done; }),
+               ranges.end());
+  ranges.emplace_back(NextRequest(connection.display), ULONG_MAX);
+}
+
+Connection::ExpectedErrors::~ExpectedErrors() {
+  connection_.expectedErrors_.back().second = NextRequest(connection_.display) - 1;
+}
+
+bool Connection::ErrorExpected(unsigned long serial) const {
+  for (const auto& range : expectedErrors_)
+    if (serial >= range.first && serial <= range.second) return true;
+  return false;
 }
 
 bool Connection::RereadPixelsPerInch() {

@@ -61,6 +61,21 @@ class Connection {
   // Made on first use for each size in pixels, and freed with the connection.
   Cursor NoDropCursor(int size);
 
+  // While one lives, the requests made may fail through another client's doing, as the answer
+  // to a clipboard request does when its requestor has gone: their errors are expected and not
+  // reported, also when they arrive later.
+  class ExpectedErrors {
+   public:
+    explicit ExpectedErrors(Connection& connection);
+    ~ExpectedErrors();
+    ExpectedErrors(const ExpectedErrors&) = delete;
+    ExpectedErrors& operator=(const ExpectedErrors&) = delete;
+
+   private:
+    Connection& connection_;
+  };
+  bool ErrorExpected(unsigned long serial) const;
+
   // The desktop's density (Xft.dpi), as last read.
   int pixelsPerInch;
   // Reads the density again, after the root window's resources changed; true when it differs.
@@ -69,6 +84,7 @@ class Connection {
  private:
   explicit Connection(Display* display);
   std::vector<std::pair<int, Cursor>> noDropCursors_;
+  std::vector<std::pair<unsigned long, unsigned long>> expectedErrors_;  // first, last serial
 };
 
 }  // namespace ui::x11

@@ -4,6 +4,7 @@
 // resized, destroyed) is taken only from the server, never from another client's SendEvent.
 #include "ui/x11/EventTranslator.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -49,6 +50,12 @@ Key KeyOf(KeySym keysym) {
     case XK_Next:
     case XK_KP_Next:
       return Key::PageDown;
+    case XK_a:
+    case XK_A:
+      return Key::A;
+    case XK_c:
+    case XK_C:
+      return Key::C;
     default:
       return Key::Other;
   }
@@ -70,6 +77,7 @@ MouseButton ButtonOf(unsigned int button) {
 }  // namespace
 
 bool EventTranslator::Translate(XEvent& xevent, Event& event) {
+  if (clipboard_.Handle(xevent)) return false;
   if (xevent.type == PropertyNotify && xevent.xproperty.window == connection_.root) {
     if (xevent.xproperty.atom != XA_RESOURCE_MANAGER || !connection_.RereadPixelsPerInch())
       return false;
@@ -107,6 +115,7 @@ bool EventTranslator::Translate(XEvent& xevent, Event& event) {
       // The wheel arrives as buttons 4 to 7.
       if (event.button == MouseButton::Other) return false;
       event.type = xevent.type == ButtonPress ? Event::Type::MouseDown : Event::Type::MouseUp;
+      if (xevent.type == ButtonPress) lastInputTime_ = xbutton.time;
       event.at = {xbutton.x, xbutton.y};
       event.shift = (xbutton.state & ShiftMask) != 0;
       return true;
@@ -182,7 +191,16 @@ bool EventTranslator::TranslateKey(XKeyEvent& xkey, Event& event) {
   event.key = KeyOf(keysym);
   event.shift = (xkey.state & ShiftMask) != 0;
   event.alt = (xkey.state & Mod1Mask) != 0;
+  event.ctrl = (xkey.state & ControlMask) != 0;
+  // Shortcut letters go by the key's other layouts as well, so that Ctrl+C copies while a
+  // layout without Latin letters is chosen, as in other programs.
+  for (int group = 0; event.ctrl && event.key == Key::Other && group < XkbNumKbdGroups; ++group) {
+    const Key letter =
+        KeyOf(XkbKeycodeToKeysym(xkey.display, static_cast<KeyCode>(xkey.keycode), group, 0));
+    if (letter == Key::A || letter == Key::C) event.key = letter;
+  }
   if (press) {
+    lastInputTime_ = xkey.time;
     event.repeat = !keysDown_.insert(xkey.keycode).second;
   } else {
     keysDown_.erase(xkey.keycode);

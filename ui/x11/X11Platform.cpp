@@ -16,6 +16,7 @@
 
 #include "ui/SystemColors.h"
 #include "ui/atspi/AtspiBridge.h"
+#include "ui/x11/ClipboardOwner.h"
 #include "ui/x11/Connection.h"
 #include "ui/x11/ErrorBox.h"
 #include "ui/x11/EventTranslator.h"
@@ -24,6 +25,9 @@
 
 namespace ui::x11 {
 namespace {
+
+// How long the program's end waits at most for a clipboard manager to take the copied text.
+constexpr int kHandOverMs = 1000;
 
 std::int64_t SteadyMs() {
   using namespace std::chrono;
@@ -34,9 +38,14 @@ class X11Platform : public Platform {
  public:
   X11Platform()
       : connection_(Connection::Open()),
-        translator_(*connection_),
+        clipboard_(*connection_),
+        translator_(*connection_, clipboard_),
         accessibility_(atspi::Bridge::Start()) {}
-  ~X11Platform() override { accessibility_->Stop(); }
+  // The windows are gone by now; what was copied last may still go to a clipboard manager.
+  ~X11Platform() override {
+    accessibility_->Stop();
+    clipboard_.HandOver(kHandOverMs);
+  }
 
   std::unique_ptr<NativeWindow> CreateWindow(const WindowSpec& request) override {
     auto window = std::make_unique<X11Window>(connection_, request);
@@ -110,6 +119,11 @@ class X11Platform : public Platform {
             DisplayHeight(connection_->display, connection_->screen)};
   }
 
+  // As of the key press (or click) being handled, as ICCCM asks, never CurrentTime.
+  void SetClipboardText(const std::string& text) override {
+    clipboard_.Take(text, translator_.LastInputTime());
+  }
+
  private:
   // Queues a copy of event for each window.
   void ToEveryWindow(const Event& event) {
@@ -172,6 +186,7 @@ class X11Platform : public Platform {
   }
 
   std::shared_ptr<Connection> connection_;
+  ClipboardOwner clipboard_;
   EventTranslator translator_;
   std::deque<Event> deferred_;
   std::string className_;

@@ -59,7 +59,7 @@ TEST(MessageTranslator, TurnsMouseMessagesIntoEventsAtSignedClientPositions) {
   };
   for (const auto& c : cases) {
     Event event;
-    ASSERT_TRUE(TranslateWindowMessage(c.message, c.wParam, c.lParam, false, event)) << c.message;
+    ASSERT_TRUE(TranslateWindowMessage(c.message, c.wParam, c.lParam, {}, event)) << c.message;
     EXPECT_EQ(event.type, c.type) << c.message;
     EXPECT_EQ(event.button, c.button) << c.message;
     EXPECT_EQ(event.at.x, c.at.x) << c.message;
@@ -68,49 +68,71 @@ TEST(MessageTranslator, TurnsMouseMessagesIntoEventsAtSignedClientPositions) {
   }
 }
 
-TEST(MessageTranslator, TurnsKeysIntoTheLibrarysKeysWithShiftAltAndRepeat) {
+TEST(MessageTranslator, TurnsKeysIntoTheLibrarysKeysWithShiftCtrlAltAndRepeat) {
   const struct {
     UINT message;
     WPARAM virtualKey;
     LPARAM lParam;
-    bool shiftDown;
+    HeldKeys held;
     Event::Type type;
     Key key;
     bool repeat;
     bool alt = false;
   } cases[] = {
-      {WM_KEYDOWN, VK_TAB, 0, true, Event::Type::KeyDown, Key::Tab, false},
-      {WM_KEYDOWN, VK_RETURN, 0, false, Event::Type::KeyDown, Key::Enter, false},
-      {WM_KEYDOWN, VK_SPACE, kRepeated, false, Event::Type::KeyDown, Key::Space, true},
-      {WM_KEYUP, VK_SPACE, kRepeated | (LPARAM{1} << 31), false, Event::Type::KeyUp, Key::Space,
+      {WM_KEYDOWN, VK_TAB, 0, {true, false}, Event::Type::KeyDown, Key::Tab, false},
+      {WM_KEYDOWN, VK_RETURN, 0, {}, Event::Type::KeyDown, Key::Enter, false},
+      {WM_KEYDOWN, VK_SPACE, kRepeated, {}, Event::Type::KeyDown, Key::Space, true},
+      {WM_KEYUP,
+       VK_SPACE,
+       kRepeated | (LPARAM{1} << 31),
+       {},
+       Event::Type::KeyUp,
+       Key::Space,
        false},
-      {WM_KEYDOWN, VK_ESCAPE, 0, false, Event::Type::KeyDown, Key::Escape, false},
-      {WM_KEYDOWN, VK_LEFT, kRepeated, true, Event::Type::KeyDown, Key::Left, true},
-      {WM_KEYDOWN, VK_RIGHT, 0, false, Event::Type::KeyDown, Key::Right, false},
-      {WM_KEYDOWN, VK_UP, 0, false, Event::Type::KeyDown, Key::Up, false},
-      {WM_KEYUP, VK_DOWN, 0, false, Event::Type::KeyUp, Key::Down, false},
-      {WM_KEYDOWN, VK_HOME, 0, false, Event::Type::KeyDown, Key::Home, false},
-      {WM_KEYDOWN, VK_END, 0, false, Event::Type::KeyDown, Key::End, false},
-      {WM_KEYDOWN, VK_PRIOR, 0, false, Event::Type::KeyDown, Key::PageUp, false},
-      {WM_KEYDOWN, VK_NEXT, 0, false, Event::Type::KeyDown, Key::PageDown, false},
-      {WM_KEYDOWN, 'A', 0, true, Event::Type::KeyDown, Key::Other, false},
-      {WM_KEYDOWN, VK_NUMPAD4, 0, false, Event::Type::KeyDown, Key::Other, false},
+      {WM_KEYDOWN, VK_ESCAPE, 0, {}, Event::Type::KeyDown, Key::Escape, false},
+      {WM_KEYDOWN, VK_LEFT, kRepeated, {true, false}, Event::Type::KeyDown, Key::Left, true},
+      {WM_KEYDOWN, VK_RIGHT, 0, {}, Event::Type::KeyDown, Key::Right, false},
+      {WM_KEYDOWN, VK_UP, 0, {}, Event::Type::KeyDown, Key::Up, false},
+      {WM_KEYUP, VK_DOWN, 0, {}, Event::Type::KeyUp, Key::Down, false},
+      {WM_KEYDOWN, VK_HOME, 0, {}, Event::Type::KeyDown, Key::Home, false},
+      {WM_KEYDOWN, VK_END, 0, {}, Event::Type::KeyDown, Key::End, false},
+      {WM_KEYDOWN, VK_PRIOR, 0, {}, Event::Type::KeyDown, Key::PageUp, false},
+      {WM_KEYDOWN, VK_NEXT, 0, {}, Event::Type::KeyDown, Key::PageDown, false},
+      // The shortcut letters, with Ctrl; AltGr comes as Ctrl with Alt.
+      {WM_KEYDOWN, 'A', 0, {false, true}, Event::Type::KeyDown, Key::A, false},
+      {WM_KEYDOWN, 'C', 0, {true, true}, Event::Type::KeyDown, Key::C, false},
+      {WM_KEYDOWN, 'C', kAltDown, {false, true}, Event::Type::KeyDown, Key::C, false, true},
+      {WM_KEYDOWN, 'B', 0, {false, true}, Event::Type::KeyDown, Key::Other, false},
+      {WM_KEYDOWN, VK_NUMPAD4, 0, {}, Event::Type::KeyDown, Key::Other, false},
       // With Alt held, keys come as system keys; held down, they repeat.
-      {WM_SYSKEYDOWN, VK_LEFT, kAltDown, false, Event::Type::KeyDown, Key::Left, false, true},
-      {WM_SYSKEYDOWN, VK_RIGHT, kAltDown | kRepeated, false, Event::Type::KeyDown, Key::Right, true,
+      {WM_SYSKEYDOWN, VK_LEFT, kAltDown, {}, Event::Type::KeyDown, Key::Left, false, true},
+      {WM_SYSKEYDOWN,
+       VK_RIGHT,
+       kAltDown | kRepeated,
+       {},
+       Event::Type::KeyDown,
+       Key::Right,
+       true,
        true},
-      {WM_SYSKEYUP, VK_RIGHT, kAltDown | kRepeated | (LPARAM{1} << 31), false, Event::Type::KeyUp,
-       Key::Right, false, true},
+      {WM_SYSKEYUP,
+       VK_RIGHT,
+       kAltDown | kRepeated | (LPARAM{1} << 31),
+       {},
+       Event::Type::KeyUp,
+       Key::Right,
+       false,
+       true},
       // F10 is a system key without Alt.
-      {WM_SYSKEYDOWN, VK_F10, 0, false, Event::Type::KeyDown, Key::Other, false, false},
+      {WM_SYSKEYDOWN, VK_F10, 0, {}, Event::Type::KeyDown, Key::Other, false, false},
   };
   for (const auto& c : cases) {
     Event event;
-    ASSERT_TRUE(TranslateWindowMessage(c.message, c.virtualKey, c.lParam, c.shiftDown, event))
+    ASSERT_TRUE(TranslateWindowMessage(c.message, c.virtualKey, c.lParam, c.held, event))
         << c.virtualKey;
     EXPECT_EQ(event.type, c.type) << c.virtualKey;
     EXPECT_EQ(event.key, c.key) << c.virtualKey;
-    EXPECT_EQ(event.shift, c.shiftDown) << c.virtualKey;
+    EXPECT_EQ(event.shift, c.held.shift) << c.virtualKey;
+    EXPECT_EQ(event.ctrl, c.held.ctrl) << c.virtualKey;
     EXPECT_EQ(event.repeat, c.repeat) << c.virtualKey;
     EXPECT_EQ(event.alt, c.alt) << c.virtualKey;
   }
@@ -133,7 +155,7 @@ TEST(MessageTranslator, ReportsFocusChangesAndCloseRequestsAndNothingElse) {
   };
   for (const auto& c : cases) {
     Event event;
-    EXPECT_EQ(TranslateWindowMessage(c.message, 0, 0, false, event), c.seen) << c.message;
+    EXPECT_EQ(TranslateWindowMessage(c.message, 0, 0, {}, event), c.seen) << c.message;
     if (c.seen) {
       EXPECT_EQ(event.type, c.type) << c.message;
     }

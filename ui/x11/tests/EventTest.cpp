@@ -29,19 +29,33 @@ class EventTest : public X11Test {
   Window id = None;
 };
 
-TEST_F(EventTest, KeysMapToTheirKeyAndShiftState) {
+TEST_F(EventTest, KeysMapToTheirKeyAndShiftAndCtrlState) {
   struct Case {
     KeySym keysym;
     unsigned state;
     Key key;
   };
   const Case cases[] = {
-      {XK_Tab, 0, Key::Tab},        {XK_Tab, ShiftMask, Key::Tab},     {XK_Return, 0, Key::Enter},
-      {XK_KP_Enter, 0, Key::Enter}, {XK_space, 0, Key::Space},         {XK_Escape, 0, Key::Escape},
-      {XK_Left, 0, Key::Left},      {XK_Right, ShiftMask, Key::Right}, {XK_Up, 0, Key::Up},
-      {XK_Down, 0, Key::Down},      {XK_Home, 0, Key::Home},           {XK_End, 0, Key::End},
-      {XK_Prior, 0, Key::PageUp},   {XK_Next, 0, Key::PageDown},       {XK_a, 0, Key::Other},
+      {XK_Tab, 0, Key::Tab},
+      {XK_Tab, ShiftMask, Key::Tab},
+      {XK_Return, 0, Key::Enter},
+      {XK_KP_Enter, 0, Key::Enter},
+      {XK_space, 0, Key::Space},
+      {XK_Escape, 0, Key::Escape},
+      {XK_Left, 0, Key::Left},
+      {XK_Right, ShiftMask, Key::Right},
+      {XK_Up, 0, Key::Up},
+      {XK_Down, 0, Key::Down},
+      {XK_Home, 0, Key::Home},
+      {XK_End, 0, Key::End},
+      {XK_Prior, 0, Key::PageUp},
+      {XK_Next, 0, Key::PageDown},
+      {XK_a, 0, Key::A},
       {XK_F5, 0, Key::Other},
+      {XK_c, ControlMask, Key::C},
+      {XK_a, ControlMask, Key::A},
+      {XK_b, ControlMask, Key::Other},
+      {XK_Right, ControlMask | ShiftMask, Key::Right},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(XKeysymToString(c.keysym));
@@ -49,7 +63,8 @@ TEST_F(EventTest, KeysMapToTheirKeyAndShiftState) {
     SendKey(display, id, c.keysym, false, c.state);
     const Event down = Next(Event::Type::KeyDown);
     EXPECT_EQ(down.key, c.key);
-    EXPECT_EQ(down.shift, c.state == ShiftMask);
+    EXPECT_EQ(down.shift, (c.state & ShiftMask) != 0);
+    EXPECT_EQ(down.ctrl, (c.state & ControlMask) != 0);
     EXPECT_FALSE(down.repeat);
     EXPECT_EQ(Next(Event::Type::KeyUp).key, c.key);
   }

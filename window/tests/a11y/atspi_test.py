@@ -338,6 +338,10 @@ class ScreenReader(ProgramUnderScreenReader):
         actions = spin.queryAction()
         self.assertEqual([actions.getKeyBinding(i) for i in range(actions.nActions)],
                          [";;<Alt>Left", ";;<Alt>Right"])
+        # The grid's one action is its copy, with its key.
+        copy = table.queryAction()
+        self.assertEqual([(copy.getName(i), copy.getKeyBinding(i)) for i in range(copy.nActions)],
+                         [("copy", ";;<Control>c")])
 
         self.press_start()
         self.assertEqual([child.name for child in bar][0], "Found 880 magic squares")
