@@ -165,6 +165,11 @@ TEST_F(MsaaProgramTest, ShowsEveryControlWithItsNameRoleAndPlace) {
   EXPECT_EQ(KeyboardShortcutOf({arrows.object, 2}), "Alt+Right");
   EXPECT_EQ(KeyboardShortcutOf({client}), "") << "the window has no key of its own";
   arrows.object->Release();
+  // The grid's copy key.
+  MsaaElement grid = FindMsaa(client, ROLE_SYSTEM_TABLE);
+  ASSERT_NE(grid.object, nullptr);
+  EXPECT_EQ(KeyboardShortcutOf(grid), "Ctrl+C");
+  grid.object->Release();
 }
 
 TEST_F(MsaaProgramTest, PressingStartRunsTheSearchAndTheArrowsStepThroughTheSquares) {

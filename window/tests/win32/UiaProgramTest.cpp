@@ -95,6 +95,9 @@ TEST(UiaProgramTest, ShowsTheWindowAndItsControlsWithNamesAndControlTypes) {
     if (type == control::Spinner) {
       EXPECT_EQ(child.Text(property::AcceleratorKey), "Alt+Left, Alt+Right");
     }
+    if (type == control::DataGrid) {
+      EXPECT_EQ(child.Text(property::AcceleratorKey), "Ctrl+C");
+    }
     if (type == control::StatusBar)
       for (Node line = child.Go(NavigateDirection_FirstChild); line;
            line = line.Go(NavigateDirection_NextSibling))
