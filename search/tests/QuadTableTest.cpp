@@ -44,7 +44,10 @@ TEST(QuadTable, HoldsThe86QuadsInLexicographicOrder) {
 TEST(QuadTable, RebuildingGivesTheSameTable) {
   auto first = std::make_unique<MagicSearch>();
   first->BuildQuads();
+  // A copy of the table with its entries cleared, so that only the rebuild can fill them again.
   auto second = std::make_unique<MagicSearch>(*first);
+  second->Quads = {};
+  second->QuadMasks = {};
   second->Count = 0;
   second->BuildQuads();
   EXPECT_EQ(second->Count, 86);

@@ -134,21 +134,14 @@ TEST(SearchRun, ASecondRunGivesTheSameCallsApartFromTheTime) {
   EXPECT_EQ(first, second);
 }
 
+// How the seconds are written with each separator is SecondsFormat's table; here the run hands
+// its separator on.
 TEST(SearchRun, WritesTheSecondsWithTheGivenDecimalCharacter) {
   auto search = std::make_unique<MagicSearch>();
-  const struct {
-    const char* separator;
-    const char* line;
-  } cases[] = {
-      {",", "elapsed = 'Elapsed time  0,25 sec'"},
-      {"\xD9\xAB",
-       "elapsed = 'Elapsed time  0\xD9\xAB"
-       "25 sec'"},  // the Arabic decimal separator
-  };
-  for (const auto& c : cases) {
-    const std::vector<std::string> calls = RecordRun(*search, 250, c.separator);
-    EXPECT_EQ(calls[calls.size() - 3], c.line);
-  }
+  const std::vector<std::string> calls = RecordRun(*search, 250, "\xD9\xAB");
+  EXPECT_EQ(calls[calls.size() - 3],
+            "elapsed = 'Elapsed time  0\xD9\xAB"
+            "25 sec'");  // the Arabic decimal separator
 }
 
 }  // namespace

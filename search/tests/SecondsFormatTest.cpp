@@ -37,9 +37,20 @@ TEST(SecondsFormat, FourSignificantDigitsHalvesUp) {
 }
 
 TEST(SecondsFormat, UsesTheGivenSeparator) {
-  EXPECT_EQ(FormatSeconds(250, ","), "0,25");
-  EXPECT_EQ(FormatSeconds(12345678, ","), "1,235E4");
-  EXPECT_EQ(FormatSeconds(2000, ","), "2");
+  const struct {
+    std::uint64_t milliseconds;
+    const char* separator;
+    const char* text;
+  } cases[] = {
+      {250, ",", "0,25"},
+      {12345678, ",", "1,235E4"},
+      {2000, ",", "2"},
+      {250, "\xD9\xAB",
+       "0\xD9\xAB"
+       "25"},  // the Arabic decimal separator, two bytes in UTF-8
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatSeconds(c.milliseconds, c.separator), c.text) << c.milliseconds;
 }
 
 }  // namespace
