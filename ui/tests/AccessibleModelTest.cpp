@@ -189,7 +189,9 @@ TEST_F(AccessibleModel, NamesComeFromWhatTheWindowShows) {
   std::vector<std::string> lines;
   for (int id : bar.children) lines.push_back(tree.nodes.at(static_cast<std::size_t>(id)).text);
   EXPECT_EQ(lines, (std::vector<std::string>{"Found", "Elapsed time"}));
-  EXPECT_EQ(bar.bounds, found.FormRect().Union(elapsed.FormRect()));
+  // From Found at (7, 160), 5 letters wide, to Elapsed time at (7, 176), 12 letters wide, each
+  // letter 6 pixels and each line 12 pixels in the scripted platform's font.
+  EXPECT_EQ(bar.bounds, (Rect{7, 160, 72, 28}));
   // An action on the bar reaches the form, which has none.
   Send(platform->AccessibleEvent(Find(AccessibleRole::StatusBar), AccessibleAction::Press));
 
@@ -377,9 +379,9 @@ TEST_F(AccessibleModel, ANewPixelDensityMovesEveryRectangle) {
 
   EXPECT_EQ(Node(buttonId).bounds, (Rect{32, 16, 114, 36}));
   const AccessibleNode& cell = Node(Node(Find(AccessibleRole::Table)).children[4 * 1 + 1]);
-  const Rect at = grid.FormRect();
-  EXPECT_EQ(cell.bounds, grid.CellRect(1, 1).Offset(at.left, at.top));
-  EXPECT_EQ(cell.bounds.width, 48);
+  // The grid at (58, 106), its cells 48 by 32 after lines 2 pixels wide: cell 1,1 starts one
+  // cell and one line further on.
+  EXPECT_EQ(cell.bounds, (Rect{58 + 48 + 2, 106 + 32 + 2, 48, 32}));
   const auto& changes = Last().changes;
   EXPECT_NE(std::find(changes.begin(), changes.end(), AccessibleChange{Kind::Bounds, buttonId, 0}),
             changes.end());

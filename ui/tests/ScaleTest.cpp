@@ -89,14 +89,14 @@ TEST_F(FormScale, EveryLengthScalesFromTheDesign) {
   const struct {
     int pixelsPerInch;
     Rect form, grid, arrows;
-    int colWidth, rowHeight, line, fontHeight, nextArrowLeft;
+    int colWidth, rowHeight, line, fontHeight, nextArrowLeft, foundLeft;
   } cases[] = {
-      {96, {3, 112, 158, 193}, {29, 53, 100, 68}, {58, 133, 41, 17}, 24, 16, 1, 12, 20},
-      {120, {4, 140, 198, 241}, {36, 66, 125, 85}, {73, 166, 51, 21}, 30, 20, 1, 15, 25},
+      {96, {3, 112, 158, 193}, {29, 53, 100, 68}, {58, 133, 41, 17}, 24, 16, 1, 12, 20, 7},
+      {120, {4, 140, 198, 241}, {36, 66, 125, 85}, {73, 166, 51, 21}, 30, 20, 1, 15, 25, 9},
       // Rounded one by one, the columns and lines would come to 152 of 150 pixels.
-      {144, {5, 168, 237, 290}, {44, 80, 150, 102}, {87, 200, 62, 26}, 35, 23, 2, 18, 30},
-      {192, {6, 224, 316, 386}, {58, 106, 200, 136}, {116, 266, 82, 34}, 48, 32, 2, 24, 40},
-      {72, {2, 84, 119, 145}, {22, 40, 75, 51}, {44, 100, 31, 13}, 17, 11, 1, 9, 15},
+      {144, {5, 168, 237, 290}, {44, 80, 150, 102}, {87, 200, 62, 26}, 35, 23, 2, 18, 30, 11},
+      {192, {6, 224, 316, 386}, {58, 106, 200, 136}, {116, 266, 82, 34}, 48, 32, 2, 24, 40, 14},
+      {72, {2, 84, 119, 145}, {22, 40, 75, 51}, {44, 100, 31, 13}, 17, 11, 1, 9, 15, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pixelsPerInch);
@@ -111,7 +111,7 @@ TEST_F(FormScale, EveryLengthScalesFromTheDesign) {
     EXPECT_EQ(form->GetFont().LineHeight(), c.fontHeight);
     EXPECT_EQ(form->Arrows.ArrowRect(TUDBtnType::btNext).left, c.nextArrowLeft);
     // Labels keep their designed place and size themselves in the scaled font.
-    EXPECT_EQ(form->Found.Left(), ScaleToDensity(7, c.pixelsPerInch));
+    EXPECT_EQ(form->Found.Left(), c.foundLeft);
     EXPECT_EQ(form->Found.Width(), form->GetFont().TextWidth("Found"));
     EXPECT_EQ(form->Found.Height(), c.fontHeight);
   }

@@ -1,8 +1,10 @@
 // Opening the display, and what happens on protocol errors and on losing the server.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 
 #include "ui/Exception.h"
 #include "ui/x11/tests/X11TestSupport.h"
@@ -84,8 +86,16 @@ TEST_F(ConnectionTest, ExecutablePathAndClockComeFromTheSystem) {
   const std::string path = platform->ExecutablePath();
   EXPECT_EQ(path.front(), '/');
   EXPECT_EQ(path.substr(path.rfind('/') + 1), "ui_x11_tests");
+  // Across a sleep of 50 ms the clock moves by at least that much, and by no more than a steady
+  // clock read around it saw pass.
+  const auto before = std::chrono::steady_clock::now();
   const std::int64_t first = platform->NowMs();
-  EXPECT_GE(platform->NowMs(), first);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const std::int64_t second = platform->NowMs();
+  const auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - before);
+  EXPECT_GE(second - first, 50);
+  EXPECT_LE(second - first, passed.count() + 1);
 }
 
 TEST(LostServerTest, ExitsWithOneLineNamingTheDisplay) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ui/x11/DesktopDensity.h"
+#include "ui/x11/tests/GermanLocale.h"
 
 namespace ui::x11 {
 namespace {
@@ -34,7 +35,7 @@ TEST(DesktopDensity, XftDpiFromTheResourcesOr96) {
 
 TEST(DesktopDensity, AFullStopIsTheDecimalCharacterInEveryLocale) {
   const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no German locale";
+  ASSERT_TRUE(testing::UseGermanNumbers());
   const int pixelsPerInch = PixelsPerInchFromResources("Xft.dpi: 143.6\n");
   std::setlocale(LC_NUMERIC, previous.c_str());
   EXPECT_EQ(pixelsPerInch, 144);

@@ -11,7 +11,7 @@ namespace {
 using PlatformTest = X11Test;
 
 TEST_F(PlatformTest, TakesTheDecimalCharacterFromTheNumericLocale) {
-  ASSERT_TRUE(UseGermanNumbers()) << "the de_DE.UTF-8 locale is missing; the test setup makes it";
+  ASSERT_TRUE(UseGermanNumbers());
   EXPECT_EQ(platform->DecimalSeparator(), ",");
   std::setlocale(LC_NUMERIC, "C");
   EXPECT_EQ(platform->DecimalSeparator(), ".");
