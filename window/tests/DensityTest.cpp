@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "ui/Application.h"
-#include "ui/Density.h"
 #include "ui/x11/ErrorBoxLayout.h"
 #include "ui/x11/testing/DensityDesktop.h"
 #include "ui/x11/testing/XSession.h"
 #include "window/Unit1.h"
 #include "window/tests/GridText.h"
+#include "window/tests/ScaledWindow.h"
 #include "window/tests/TextInk.h"
 
 namespace {
@@ -89,17 +89,17 @@ class MainWindowAtDensity : public MainWindowDensity, public ::testing::WithPara
 TEST_P(MainWindowAtDensity, TakesTheScaledFixedSizeAndFitsEverything) {
   const int dpi = GetParam();
   Open(dpi);
-  const auto scale = [dpi](int designed) { return ui::ScaleToDensity(designed, dpi); };
-  const int width = scale(158), height = scale(193);
-  EXPECT_EQ(Form1->BoundsRect(), (Rect{scale(3), scale(112), width, height}));
+  const veltrum::testing::ScaledWindow& scaled = veltrum::testing::WindowAt(dpi);
+  const int width = scaled.bounds.width, height = scaled.bounds.height;
+  EXPECT_EQ(Form1->BoundsRect(), scaled.bounds);
   const ui::x11::testing::WindowManagerHints hints = session.ReadHints(Window());
   EXPECT_TRUE(hints.hasMinSize && hints.hasMaxSize);
   EXPECT_EQ(hints.minWidth, width);
   EXPECT_EQ(hints.maxWidth, width);
   EXPECT_EQ(hints.minHeight, height);
   EXPECT_EQ(hints.maxHeight, height);
-  EXPECT_EQ(session.ScreenOrigin(Window()).x, scale(3));
-  EXPECT_EQ(session.ScreenOrigin(Window()).y, scale(112));
+  EXPECT_EQ(session.ScreenOrigin(Window()).x, scaled.bounds.left);
+  EXPECT_EQ(session.ScreenOrigin(Window()).y, scaled.bounds.top);
   const std::vector<ui::Color> pixels = Screenshot();
   EXPECT_EQ(pixels.size(), static_cast<std::size_t>(width * height));
   EXPECT_EQ(pixels.back(), colors::Cream) << "the bottom right corner is painted";
@@ -110,7 +110,7 @@ TEST_P(MainWindowAtDensity, TakesTheScaledFixedSizeAndFitsEverything) {
   Form1->SetLineText(veltrum::StatusLine::Elapsed, "Elapsed time  1.235E4 sec");
   Form1->SetLineText(veltrum::StatusLine::Index, "N= 880");
   const ui::Font& font = Form1->GetFont();
-  EXPECT_EQ(font.LineHeight() >= scale(12), true) << font.LineHeight();
+  EXPECT_EQ(font.LineHeight() >= scaled.fontHeight, true) << font.LineHeight();
   const Rect client{0, 0, width, height};
   for (ui::TControl* control :
        std::vector<ui::TControl*>{&Form1->Button1, &Form1->StringGrid1, &Form1->Label1,
@@ -125,13 +125,13 @@ TEST_P(MainWindowAtDensity, TakesTheScaledFixedSizeAndFitsEverything) {
 
   const ui::TStringGrid& grid = Form1->StringGrid1;
   const int line = grid.GridLineWidth();
-  EXPECT_EQ(line, dpi < 144 ? 1 : dpi / 96 + (dpi % 96 >= 48 ? 1 : 0));
+  EXPECT_EQ(line, scaled.gridLine);
   EXPECT_LE(grid.CellRect(3, 3).Right() + line, grid.Width());
   EXPECT_LE(grid.CellRect(3, 3).Bottom() + line, grid.Height());
-  const int inset = scale(2);
+  const int inset = scaled.textInset;
   EXPECT_LE(inset + font.TextWidth("16"), grid.DefaultColWidth());
   EXPECT_LE(inset + font.LineHeight(), grid.DefaultRowHeight());
-  EXPECT_LE(font.TextWidth("Start"), Form1->Button1.Width() - 2 * scale(2));
+  EXPECT_LE(font.TextWidth("Start"), Form1->Button1.Width() - 2 * scaled.textInset);
   EXPECT_LE(font.LineHeight(), Form1->Button1.Height());
 }
 
@@ -168,8 +168,8 @@ class MainWindowWholeLetters : public MainWindowDensity,
 TEST_P(MainWindowWholeLetters, EveryTextIsDrawnWholeAfterARun) {
   const int dpi = GetParam();
   Open(dpi);
-  const auto scale = [dpi](int designed) { return ui::ScaleToDensity(designed, dpi); };
-  session.Click(Window(), {scale(16 + 28), scale(8 + 9)});
+  const veltrum::testing::ScaledWindow& scaled = veltrum::testing::WindowAt(dpi);
+  session.Click(Window(), scaled.onStart);
   ASSERT_TRUE(PumpUntil(
       *ui::Application, [] { return Form1->Label4.Caption() == "Found 880 magic squares"; },
       20000));
@@ -220,7 +220,7 @@ TEST_P(MainWindowWholeLetters, EveryTextIsDrawnWholeAfterARun) {
   // A cell's text starts inset from its top left; its box ends at the cell's edges.
   ui::TStringGrid& grid = Form1->StringGrid1;
   const Rect gridAt = grid.FormRect();
-  const int inset = scale(2);
+  const int inset = scaled.textInset;
   for (int row = 0; row < 4; ++row) {
     for (int col = 0; col < 4; ++col) {
       const Rect cell = grid.CellRect(col, row).Offset(gridAt.left, gridAt.top);
@@ -351,8 +351,8 @@ TEST_F(MainWindowDensity, TheNoDropPointerOfADragOnTheGridScales) {
     const Rect pointer = desktop.PointerImage();
     session.ButtonUp();
     Settle(*ui::Application);
-    EXPECT_EQ(pointer.width, ui::ScaleToDensity(16, dpi));
-    EXPECT_EQ(pointer.height, ui::ScaleToDensity(16, dpi));
+    EXPECT_EQ(pointer.width, veltrum::testing::WindowAt(dpi).pointer);
+    EXPECT_EQ(pointer.height, veltrum::testing::WindowAt(dpi).pointer);
   }
 }
 

@@ -1,3 +1,8 @@
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <vector>
+
 #include "window/tests/GridText.h"
 #include "window/tests/MainWindowFixture.h"
 
@@ -7,79 +12,33 @@ using ui::Rect;
 using veltrum::testing::GridText;
 namespace colors = ui::colors;
 
-TEST_F(MainWindow, HoldsItsControlsAsTheFormDescribes) {
-  EXPECT_EQ(Form1->Name, "Form1");
-  EXPECT_EQ(Form1->Caption(), "Veltrum");
-  EXPECT_EQ(Form1->BoundsRect(), (Rect{3, 112, 158, 193}));
-  EXPECT_EQ(Form1->GetColor(), colors::Cream);
+// The form asks for a font that this machine lacks; the fallback is the gothic that the test
+// packages install, with a line as tall as the designed 12 pixels at least.
+TEST_F(MainWindow, DrawsInTheJapaneseGothicWhereItsOwnFontIsMissing) {
   EXPECT_EQ(Form1->GetFont().FamilyName(), "IPAPGothic");
-  EXPECT_EQ(Form1->GetFont().LineHeight() > 0, true);
+  EXPECT_GE(Form1->GetFont().LineHeight(), 12);
+}
 
+// Start has the focus when the window opens, so Enter presses it; Tab and Shift+Tab move between
+// Start and the grid only, the panel and the arrows taking no focus.
+TEST_F(MainWindow, EnterPressesStartAndTabMovesBetweenStartAndTheGrid) {
+  session.Focus(Window());
+  session.KeyTap(XK_Return);
+  ASSERT_TRUE(Pump([] { return Form1->Label4.Caption() == "Found 880 magic squares"; }, 20000));
   const struct {
-    ui::TControl* control;
-    const char* name;
-    ui::TControl* parent;
-    int left, top;
-  } layout[] = {
-      {&Form1->Label1, "Label1", Form1, 7, 176},
-      {&Form1->Label4, "Label4", Form1, 7, 160},
-      {&Form1->Panel1, "Panel1", Form1, 16, 32},
-      {&Form1->Label3, "Label3", &Form1->Panel1, 8, 5},
-      {&Form1->Button1, "Button1", Form1, 16, 8},
-      {&Form1->StringGrid1, "StringGrid1", Form1, 29, 53},
-      {&Form1->UpDown1, "UpDown1", Form1, 58, 133},
+    bool shift;
+    ui::TControl* focus;
+  } steps[] = {
+      {false, &Form1->StringGrid1},
+      {false, &Form1->Button1},
+      {true, &Form1->StringGrid1},
+      {true, &Form1->Button1},
   };
-  for (const auto& c : layout) {
-    EXPECT_EQ(c.control->Name, c.name);
-    EXPECT_EQ(c.control->Parent(), c.parent) << c.name;
-    EXPECT_EQ(c.control->Left(), c.left) << c.name;
-    EXPECT_EQ(c.control->Top(), c.top) << c.name;
+  for (const auto& step : steps) {
+    session.KeyTap(XK_Tab, step.shift);
+    EXPECT_TRUE(Pump([&step] { return Form1->ActiveControl() == step.focus; }))
+        << (step.shift ? "Shift+Tab" : "Tab") << " to " << step.focus->Name;
   }
-  EXPECT_EQ(Form1->Panel1.BoundsRect(), (Rect{16, 32, 125, 97}));
-  EXPECT_EQ(Form1->Panel1.Caption(), "Panel1");
-  EXPECT_EQ(Form1->Panel1.GetColor(), colors::SkyBlue);
-  EXPECT_EQ(Form1->Button1.BoundsRect(), (Rect{16, 8, 57, 18}));
-  EXPECT_EQ(Form1->Button1.Caption(), "Start");
-  EXPECT_EQ(Form1->StringGrid1.BoundsRect(), (Rect{29, 53, 100, 68}));
-  EXPECT_EQ(Form1->UpDown1.BoundsRect(), (Rect{58, 133, 41, 17}));
-
-  // Labels size themselves to their captions.
-  const struct {
-    ui::TLabel* label;
-    const char* caption;
-  } labels[] = {
-      {&Form1->Label1, "Elapsed time"}, {&Form1->Label4, "Found"}, {&Form1->Label3, "N="}};
-  for (const auto& l : labels) {
-    EXPECT_EQ(l.label->Caption(), l.caption);
-    EXPECT_EQ(l.label->Width(), Form1->GetFont().TextWidth(l.caption)) << l.caption;
-    EXPECT_EQ(l.label->Height(), Form1->GetFont().LineHeight()) << l.caption;
-  }
-
-  auto& grid = Form1->StringGrid1;
-  EXPECT_EQ(grid.ColCount(), 4);
-  EXPECT_EQ(grid.RowCount(), 4);
-  EXPECT_EQ(grid.DefaultColWidth(), 24);
-  EXPECT_EQ(grid.DefaultRowHeight(), 16);
-  EXPECT_EQ(grid.DragMode(), ui::TDragMode::Automatic);
-  for (int row = 0; row < 4; ++row)
-    for (int col = 0; col < 4; ++col) EXPECT_EQ(grid.Cell(col, row), "") << "the grid starts empty";
-  EXPECT_EQ(grid.Selection(), (Rect{0, 0, 1, 1}));
-
-  EXPECT_EQ(Form1->UpDown1.Min(), 0);
-  EXPECT_EQ(Form1->UpDown1.Max(), 879);
-  EXPECT_EQ(Form1->UpDown1.Position(), 0);
-
-  EXPECT_EQ(Form1->Button1.TabOrder(), 0);
-  EXPECT_EQ(grid.TabOrder(), 1);
-  EXPECT_EQ(Form1->Panel1.TabOrder(), 2);
-  EXPECT_EQ(Form1->UpDown1.TabOrder(), 3);
-  EXPECT_TRUE(Form1->Button1.TabStop() && grid.TabStop());
-  EXPECT_FALSE(Form1->Panel1.TabStop() || Form1->UpDown1.TabStop());
-  EXPECT_EQ(Form1->ActiveControl(), &Form1->Button1);
-
-  EXPECT_EQ(Form1->Search.Count, 0);
-  for (const auto& square : Form1->Search.Squares)
-    ASSERT_EQ(SquareText(square), "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0");
 }
 
 TEST_F(MainWindow, PaintsCreamSkyBlueAndASilverGrid) {
@@ -106,6 +65,17 @@ TEST_F(MainWindow, PaintsCreamSkyBlueAndASilverGrid) {
   EXPECT_EQ(Pixel(50, 66), colors::Highlight);
   EXPECT_EQ(Pixel(29, 53), colors::Highlight);
   EXPECT_EQ(Pixel(54, 54), colors::Window);
+  // Before a run every cell is empty: each 24 by 16 cell all of its fill, without ink.
+  for (int row = 0; row < 4; ++row) {
+    for (int col = 0; col < 4; ++col) {
+      const ui::Color fill = row == 0 && col == 0 ? colors::Highlight : colors::Window;
+      const std::vector<ui::Color> cell =
+          session.Pixels(Window(), {29 + 25 * col, 53 + 17 * row, 24, 16});
+      ASSERT_EQ(cell.size(), 24u * 16u);
+      EXPECT_EQ(std::count(cell.begin(), cell.end(), fill), 24 * 16)
+          << "cell " << col << "," << row;
+    }
+  }
 }
 
 TEST_F(MainWindow, AsksTheWindowManagerForAFixedSizeWindowAtItsPlace) {

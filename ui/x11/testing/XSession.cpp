@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "ui/x11/X11Platform.h"
+#include "ui/x11/testing/WindowPixels.h"
 
 namespace ui::x11::testing {
 
@@ -23,13 +24,13 @@ XSession::~XSession() {
 }
 
 Color XSession::PixelAt(NativeWindow& window, int x, int y) {
-  XImage* image = XGetImage(display_, XWindowOf(window), x, y, 1, 1, AllPlanes, ZPixmap);
-  if (image == nullptr) throw std::runtime_error("cannot read the window's pixels");
-  const unsigned long pixel = XGetPixel(image, 0, 0);
-  XDestroyImage(image);
-  return Color{static_cast<std::uint8_t>((pixel >> 16) & 0xFF),
-               static_cast<std::uint8_t>((pixel >> 8) & 0xFF),
-               static_cast<std::uint8_t>(pixel & 0xFF)};
+  return Pixels(window, {x, y, 1, 1}).front();
+}
+
+std::vector<Color> XSession::Pixels(NativeWindow& window, const Rect& area) {
+  std::vector<Color> pixels = ReadWindowPixels(display_, XWindowOf(window), area);
+  if (pixels.empty()) throw std::runtime_error("cannot read the window's pixels");
+  return pixels;
 }
 
 Point XSession::ScreenOrigin(NativeWindow& window) {

@@ -50,6 +50,8 @@ class XSession {
 
   // The colour of one pixel of the window's client area, as the X server has it.
   Color PixelAt(NativeWindow& window, int x, int y);
+  // The pixels of an area of the window's client area, row by row.
+  std::vector<Color> Pixels(NativeWindow& window, const Rect& area);
   // Where the window's client area lies on the screen.
   Point ScreenOrigin(NativeWindow& window);
 

@@ -1,23 +1,25 @@
-// The main window under Windows at the screen's density: the program's manifest, the window at
-// the desktop's DPI (the prefix's LogPixels, set between runs of a child process, as a user sets
-// it between sessions), its texts drawn whole there with GDI's metrics, and a move to a screen
-// of another DPI.
+// The main window under Windows at the screen's density: the awareness the manifest gives, the
+// window at the desktop's DPI (the prefix's LogPixels, set between runs of a child process, as a
+// user sets it between sessions), its texts drawn whole there with GDI's metrics, and a move to a
+// screen of another DPI.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ui/Application.h"
-#include "ui/Density.h"
-#include "ui/win32/Utf16.h"
 #include "ui/win32/Win32Platform.h"
 #include "ui/win32/WindowsHeaders.h"
 #include "ui/win32/testing/ProgramProcess.h"
 #include "ui/win32/testing/WindowProbe.h"
 #include "window/Unit1.h"
+#include "window/tests/ScaledWindow.h"
 #include "window/tests/TextInk.h"
 #include "window/tests/win32/MainWindowFixture.h"
 
@@ -42,29 +44,9 @@ RECT ClientRectOf(HWND window) {
   return client;
 }
 
-std::string ManifestOf(const std::wstring& program) {
-  HMODULE module = LoadLibraryExW(program.c_str(), nullptr,
-                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-  if (module == nullptr) return {};
-  std::string manifest;
-  // Resource 1 of type RT_MANIFEST: the manifest Windows reads when it starts the process.
-  HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
-  HGLOBAL loaded = resource != nullptr ? LoadResource(module, resource) : nullptr;
-  if (loaded != nullptr) {
-    manifest.assign(static_cast<const char*>(LockResource(loaded)),
-                    SizeofResource(module, resource));
-  }
-  FreeLibrary(module);
-  return manifest;
-}
-
-TEST(ProgramOnWindows, DeclaresPerMonitorDensityInItsEmbeddedManifest) {
-  const std::string manifest = ManifestOf(ui::win32::WideFromUtf8(VELTRUM_EXECUTABLE));
-  ASSERT_FALSE(manifest.empty()) << "no manifest resource in the program";
-  EXPECT_NE(manifest.find(">PerMonitorV2, PerMonitor</dpiAwareness>"), std::string::npos)
-      << manifest;
-  EXPECT_NE(manifest.find(">true/pm</dpiAware>"), std::string::npos) << manifest;
-  // The tests carry the same manifest, and Windows gave them what it declares.
+// The manifest that the tests carry is the program's (see ResourcesTest), and Windows gave them
+// the per-monitor density that it declares.
+TEST(ProgramOnWindows, RunsPerMonitorDensityAwareAsItsManifestDeclares) {
   using GetAwareness = DPI_AWARENESS(WINAPI*)(DPI_AWARENESS_CONTEXT);
   using GetContext = DPI_AWARENESS_CONTEXT(WINAPI*)();
   HMODULE user32 = GetModuleHandleW(L"user32.dll");
@@ -104,16 +86,32 @@ class DesktopDpi {
   DWORD saved_ = 0;
 };
 
+// The number of tests that a GoogleTest XML report counts, or -1 without a report.
+int TestsInReport(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string report{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string count = "<testsuites tests=\"";
+  const std::size_t at = report.find(count);
+  return at == std::string::npos ? -1 : std::atoi(report.c_str() + at + count.size());
+}
+
 // Runs the child test of this program with VELTRUM_EXPECTED_DPI set, its output among this
-// test's; its exit status, or -1 when it did not start or hung.
+// test's; its exit status, or -1 when it did not start or hung. A filter that selects no test
+// passes in GoogleTest, so the child's report must count the one test it ran.
 long RunChild(int dpi) {
+  const std::string report = ::testing::TempDir() + "veltrum-density-child.xml";
+  std::remove(report.c_str());
   StartOptions child;
   child.arguments =
-      "--gtest_filter=MainWindowAtDesktopDpi.DISABLED_RunsAtItsDpi --gtest_also_run_disabled_tests";
+      "--gtest_filter=MainWindowAtDesktopDpi.DISABLED_RunsAtItsDpi --gtest_also_run_disabled_tests"
+      " \"--gtest_output=xml:" +
+      report + "\"";
   child.environment = {{kExpectedDpi, std::to_string(dpi)}};
   child.output = StartOutput::Shared;
   ProgramProcess process(ui::win32::RunningProgramPath(), child);
-  return process.WaitForExit(120000);
+  const long status = process.WaitForExit(120000);
+  EXPECT_EQ(TestsInReport(report), 1) << "the child at " << dpi << " dpi ran no test";
+  return status;
 }
 
 class MainWindowOnWindows : public MainWindow {};
@@ -176,7 +174,7 @@ void ExpectEveryTextWhole(ui::NativeWindow& window, int dpi) {
   }
   ui::TStringGrid& grid = Form1->StringGrid1;
   const ui::Rect gridAt = grid.FormRect();
-  const int inset = ui::ScaleToDensity(2, dpi);
+  const int inset = veltrum::testing::WindowAt(dpi).textInset;
   for (int row = 0; row < 4; ++row) {
     for (int col = 0; col < 4; ++col) {
       const ui::Rect cell = grid.CellRect(col, row).Offset(gridAt.left, gridAt.top);
@@ -205,14 +203,14 @@ TEST_F(MainWindowAtDesktopDpi, DISABLED_RunsAtItsDpi) {
   const char* expected = std::getenv(kExpectedDpi);
   ASSERT_NE(expected, nullptr);
   const int dpi = std::atoi(expected);
-  const auto scale = [dpi](int designed) { return ui::ScaleToDensity(designed, dpi); };
+  const veltrum::testing::ScaledWindow& scaled = veltrum::testing::WindowAt(dpi);
   Open();
   ASSERT_TRUE(WaitUntilShown());
   EXPECT_EQ(Form1->PixelsPerInch(), dpi);
   const RECT client = ClientRectOf(Handle());
-  EXPECT_EQ(client.right, scale(158));
-  EXPECT_EQ(client.bottom, scale(193));
-  EXPECT_EQ(Form1->GetFont().LineHeight() >= scale(12), true);
+  EXPECT_EQ(client.right, scaled.bounds.width);
+  EXPECT_EQ(client.bottom, scaled.bounds.height);
+  EXPECT_EQ(Form1->GetFont().LineHeight() >= scaled.fontHeight, true);
 
   ASSERT_NO_FATAL_FAILURE(RunStart());
   EXPECT_EQ(Form1->Label4.Caption(), "Found 880 magic squares");
@@ -253,8 +251,9 @@ TEST_F(MainWindowOnWindows, AMoveToAScreenOfAnotherDpiRescalesInPlace) {
   Pump(200);
 
   const RECT client = ClientRectOf(handle);
-  EXPECT_EQ(client.right, ui::ScaleToDensity(158, target));
-  EXPECT_EQ(client.bottom, ui::ScaleToDensity(193, target));
+  const veltrum::testing::ScaledWindow& scaled = veltrum::testing::WindowAt(target);
+  EXPECT_EQ(client.right, scaled.bounds.width);
+  EXPECT_EQ(client.bottom, scaled.bounds.height);
   RECT after{};
   GetWindowRect(handle, &after);
   EXPECT_EQ(after.left, suggested.left);
@@ -264,7 +263,7 @@ TEST_F(MainWindowOnWindows, AMoveToAScreenOfAnotherDpiRescalesInPlace) {
   EXPECT_EQ(GridText(), "7 14 4 9 15 6 12 1 2 3 13 16 10 11 5 8");
   EXPECT_EQ(Form1->UpDown1.Position(), 879);
   EXPECT_EQ(Form1->ActiveControl(), &Form1->Button1);
-  EXPECT_EQ(Form1->StringGrid1.FormRect().left, ui::ScaleToDensity(29, target));
+  EXPECT_EQ(Form1->StringGrid1.FormRect().left, scaled.gridLeft);
   EXPECT_EQ(Pixel({client.right - 1, client.bottom - 1}), ui::colors::Cream);
 
   // The left arrow at its new place steps back.

@@ -105,17 +105,19 @@ TEST_F(Resources, TheVersionInformationNamesTheProgramAndItsVersion) {
   }
 }
 
-TEST_F(Resources, TheManifestNamesEverySupportedWindows) {
+TEST_F(Resources, TheManifestNamesEverySupportedWindowsAndPerMonitorDensity) {
   const std::string manifest = Resource(MAKEINTRESOURCEW(24));  // RT_MANIFEST
-  ASSERT_FALSE(manifest.empty());
-  for (const char* id : {
-           "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  // 7
-           "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",  // 8
-           "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",  // 8.1
-           "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",  // 10 and 11
+  ASSERT_FALSE(manifest.empty()) << "no manifest resource in the program";
+  for (const char* part : {
+           "<supportedOS Id=\"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}\"/>",  // 7
+           "<supportedOS Id=\"{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}\"/>",  // 8
+           "<supportedOS Id=\"{1f676c76-80e1-4239-95bb-83d0f6d0da78}\"/>",  // 8.1
+           "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>",  // 10 and 11
+           // Per-monitor density from Windows 10 1703 on, with its fallbacks for older ones.
+           ">PerMonitorV2, PerMonitor</dpiAwareness>",
+           ">true/pm</dpiAware>",
        }) {
-    EXPECT_NE(manifest.find(std::string("<supportedOS Id=\"") + id + "\"/>"), std::string::npos)
-        << id;
+    EXPECT_NE(manifest.find(part), std::string::npos) << part << " in\n" << manifest;
   }
 }
 
