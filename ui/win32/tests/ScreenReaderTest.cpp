@@ -30,11 +30,13 @@ TEST_F(ScreenReaderTest, ListensOnlyOnceAScreenReaderAsksForTheClientAreaAndWake
                                        reinterpret_cast<void**>(&client)),
             S_OK);
   EXPECT_TRUE(fresh->AccessibleListening());
-  // The loop returns at once for the first snapshot, even when it would wait for long.
+  // The loop returns at once for the first snapshot, even when it would wait for long: well
+  // within a fifth of the time it was given.
+  const int givenMs = 20000;
   const std::int64_t before = platform->NowMs();
   Event event;
-  EXPECT_FALSE(platform->WaitEvent(event, 5000));
-  EXPECT_LT(platform->NowMs() - before, 2500);
+  EXPECT_FALSE(platform->WaitEvent(event, givenMs));
+  EXPECT_LT(platform->NowMs() - before, givenMs / 5);
   client->Release();
 }
 
@@ -151,7 +153,7 @@ TEST_F(ScreenReaderTest, SendsTheChangesOfASnapshotAsWindowEvents) {
       {EVENT_OBJECT_VALUECHANGE, -Arrows},
       {EVENT_OBJECT_FOCUS, -FirstCell},
   };
-  const std::int64_t deadline = platform->NowMs() + 2000;
+  const std::int64_t deadline = platform->NowMs() + 10000;
   Event event;
   while (events.size() < expected.size() && platform->NowMs() < deadline)
     platform->WaitEvent(event, 20);

@@ -20,6 +20,10 @@ import pyatspi  # noqa: E402
 PROGRAM = sys.argv[1]
 MODE = sys.argv[2]
 
+# How long the program waits for the registry's answer to a key before the key goes to the
+# window anyway (KeyForwarder::AnswerWaitUs); a key must arrive well within five times that.
+KEY_ANSWER_WAIT = 0.2
+
 SQUARE_880 = ["7", "14", "4", "9", "15", "6", "12", "1", "2", "3", "13", "16", "10", "11", "5", "8"]
 
 
@@ -462,19 +466,25 @@ class ScreenReaderKeys(ProgramUnderScreenReader):
             registry = bus.call("org.freedesktop.DBus", "/org/freedesktop/DBus",
                                 "org.freedesktop.DBus", "GetConnectionUnixProcessID",
                                 GLib.Variant("(s)", ("org.a11y.atspi.Registry",)))[0]
-        os.kill(registry, signal.SIGSTOP)
-        try:
+
+        def seconds_to_focus(role):
             started = time.monotonic()
             press_keys("Tab")
-            self.assertTrue(wait_for(lambda: self.focused() == pyatspi.ROLE_TABLE, 5))
-            self.assertLess(time.monotonic() - started, 1.0)
+            self.assertTrue(wait_for(lambda: self.focused() == role, 5))
+            return time.monotonic() - started
+
+        # What a key takes with the registry answering (xdotool, the focus event reaching this
+        # client) is the base; the registry's silence may add at most the program's wait.
+        self.assertTrue(wait_for(lambda: self.focused() == pyatspi.ROLE_PUSH_BUTTON))
+        base = seconds_to_focus(pyatspi.ROLE_TABLE)
+        seconds_to_focus(pyatspi.ROLE_PUSH_BUTTON)
+        os.kill(registry, signal.SIGSTOP)
+        try:
+            self.assertLess(seconds_to_focus(pyatspi.ROLE_TABLE), base + 5 * KEY_ANSWER_WAIT)
         finally:
             os.kill(registry, signal.SIGKILL)
             os.kill(registry, signal.SIGCONT)
-        started = time.monotonic()
-        press_keys("Tab")
-        self.assertTrue(wait_for(lambda: self.focused() == pyatspi.ROLE_PUSH_BUTTON, 5))
-        self.assertLess(time.monotonic() - started, 1.0)
+        self.assertLess(seconds_to_focus(pyatspi.ROLE_PUSH_BUTTON), base + 5 * KEY_ANSWER_WAIT)
 
 
 if __name__ == "__main__":

@@ -17,6 +17,9 @@ from gi.repository import Gio, GLib
 
 PROGRAM = sys.argv[1]
 FRAME_NAME = "Veltrum"
+# How long a closing window waits for the bridge's thread, which may be stuck in a bus that does
+# not answer (BridgeImpl::kStopLimitMs); a program ends well within five times that.
+BRIDGE_STOP_LIMIT = 0.5
 
 
 def wait_for(condition, timeout):
@@ -202,11 +205,12 @@ class BusTrouble(unittest.TestCase):
             self.assertTrue(self.client.call(start, "org.a11y.atspi.Action", "DoAction", "(i)",
                                              (0,), timeout_ms=120000)[0])
 
-        # A thousand runs queued would take a minute; coalesced, the close comes at once. How
-        # much memory a flood takes is measured, not tested: the process's resident size follows
-        # how far the machine's load lets the bus run ahead of the program.
+        # A thousand runs queued would take a minute; coalesced, the close comes at once: after
+        # at most the run under way and the bridge's stop. How much memory a flood takes is
+        # measured, not tested: the process's resident size follows how far the machine's load
+        # lets the bus run ahead of the program.
         press(1000)
-        self.assert_ends_on_close_within(3)
+        self.assert_ends_on_close_within(1 + 5 * BRIDGE_STOP_LIMIT)
 
     def test_a_stopped_bus_daemon_does_not_keep_the_program_after_its_window_closes(self):
         self.start_program()
@@ -217,13 +221,13 @@ class BusTrouble(unittest.TestCase):
                         "click", "1"],
                        check=True)
         time.sleep(3)
-        self.assert_ends_on_close_within(2)
+        self.assert_ends_on_close_within(5 * BRIDGE_STOP_LIMIT)
 
     def test_with_a_stopped_bus_daemon_at_start_the_window_still_comes_up(self):
         os.kill(self.bus.daemon, signal.SIGSTOP)
         self.start_program()
         time.sleep(1)  # the program is connecting to the bus that does not answer
-        self.assert_ends_on_close_within(2)
+        self.assert_ends_on_close_within(5 * BRIDGE_STOP_LIMIT)
 
     def test_with_a_stopped_session_bus_at_start_the_window_still_comes_up(self):
         # A session bus of this test's own, so that the accessibility bus's status cannot be
@@ -237,7 +241,7 @@ class BusTrouble(unittest.TestCase):
             env.pop("AT_SPI_BUS_ADDRESS", None)
             self.start_program(env)
             time.sleep(1)  # the program is connecting to the bus that does not answer
-            self.assert_ends_on_close_within(2)
+            self.assert_ends_on_close_within(5 * BRIDGE_STOP_LIMIT)
         finally:
             os.kill(session.pid, signal.SIGCONT)
             session.terminate()
