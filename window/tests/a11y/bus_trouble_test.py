@@ -56,8 +56,20 @@ class AccessibilityBus:
             ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately", "--a11y=1"])
         if not wait_for(bus_running, 10):
             raise RuntimeError("the accessibility bus did not start")
-        self.daemon = next(child for child in children_of(self.launcher.pid)
-                           if b"dbus" in open(f"/proc/{child}/cmdline", "rb").read())
+        # The launcher may own its name before its daemon child is listed, on a busy machine.
+        self.daemon = wait_for(self.daemon_child, 10)
+        if not self.daemon:
+            raise RuntimeError("the accessibility bus has no daemon")
+
+    def daemon_child(self):
+        for child in children_of(self.launcher.pid):
+            try:
+                with open(f"/proc/{child}/cmdline", "rb") as cmdline:
+                    if b"dbus" in cmdline.read():
+                        return child
+            except FileNotFoundError:
+                pass
+        return None
 
     def stop(self):
         os.kill(self.daemon, signal.SIGCONT)
