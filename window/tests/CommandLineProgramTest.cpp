@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -30,10 +31,12 @@ std::string FileText(const std::string& path) {
 }
 
 // Runs command (a program and its arguments) without DISPLAY, its standard output and standard
-// error in files; kills it when it has not ended within 20 seconds.
+// error in files of this test process's own (CTest runs the tests of this file side by side);
+// kills it when it has not ended within 20 seconds.
 Outcome Run(const std::vector<std::string>& command) {
-  const std::string output = ::testing::TempDir() + "veltrum-output.txt";
-  const std::string errors = ::testing::TempDir() + "veltrum-errors.txt";
+  const std::string files = ::testing::TempDir() + "veltrum-" + std::to_string(getpid());
+  const std::string output = files + "-output.txt";
+  const std::string errors = files + "-errors.txt";
   const pid_t pid = fork();
   if (pid == 0) {
     unsetenv("DISPLAY");
@@ -50,6 +53,8 @@ Outcome Run(const std::vector<std::string>& command) {
   outcome.status = WaitForExit(pid, std::chrono::seconds(20));
   outcome.output = FileText(output);
   outcome.errors = FileText(errors);
+  std::remove(output.c_str());
+  std::remove(errors.c_str());
   return outcome;
 }
 

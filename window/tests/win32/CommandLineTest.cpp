@@ -33,10 +33,12 @@ std::string WithCrLf(const std::string& text) {
   return result;
 }
 
+// A file of this test process's own in the temporary folder: CTest runs the tests of this file
+// side by side.
 std::string TempPath(const char* name) {
   char directory[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, directory);
-  return std::string(directory) + name;
+  return std::string(directory) + "veltrum-" + std::to_string(GetCurrentProcessId()) + "-" + name;
 }
 
 std::string FileText(const std::string& path) {
@@ -63,8 +65,8 @@ StartOptions Redirected(const std::string& arguments, HANDLE output, HANDLE erro
 }
 
 Outcome RunRedirected(const std::string& arguments) {
-  const std::string outputPath = TempPath("veltrum-output.txt");
-  const std::string errorsPath = TempPath("veltrum-errors.txt");
+  const std::string outputPath = TempPath("output.txt");
+  const std::string errorsPath = TempPath("errors.txt");
   const HANDLE output = InheritedFile(outputPath);
   const HANDLE errors = InheritedFile(errorsPath);
   Outcome outcome;
@@ -115,7 +117,7 @@ TEST(CommandLineWindows, ListEndsQuietlyWhenItsReaderGoes) {
   HANDLE writer = nullptr;
   ASSERT_TRUE(CreatePipe(&reader, &writer, &inherit, 0));
   SetHandleInformation(reader, HANDLE_FLAG_INHERIT, 0);
-  const std::string errorsPath = TempPath("veltrum-errors.txt");
+  const std::string errorsPath = TempPath("errors.txt");
   const HANDLE errors = InheritedFile(errorsPath);
   ProgramProcess program(VELTRUM_EXECUTABLE, Redirected("--list", writer, errors));
   ASSERT_TRUE(program.Started());
