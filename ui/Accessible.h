@@ -44,6 +44,8 @@ enum class AccessibleAction {
   Focus,      // give the node's control the keyboard focus
   SetValue,   // a spin button: move to AccessibleRequest::value, as presses on one arrow would
   Copy,       // a table: put its selected cells on the clipboard, as its copy key does
+  First,      // a spin button: move to its minimum, as presses on its left arrow would
+  Last,       // a spin button: move to its maximum, as presses on its right arrow would
 };
 
 // Screen readers announce changes of a live region's text without the user moving to it.

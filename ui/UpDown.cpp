@@ -79,9 +79,33 @@ void TUpDown::TimerFired() {
 }
 
 bool TUpDown::AltKeyDown(Key key) {
-  if (key != Key::Left && key != Key::Right) return false;
-  Press(key == Key::Left ? TUDBtnType::btPrev : TUDBtnType::btNext);
-  return true;
+  switch (key) {
+    case Key::Left:
+      Press(TUDBtnType::btPrev);
+      return true;
+    case Key::Right:
+      Press(TUDBtnType::btNext);
+      return true;
+    case Key::Home:
+      MoveTo(min_, TUDBtnType::btPrev);
+      return true;
+    case Key::End:
+      MoveTo(max_, TUDBtnType::btNext);
+      return true;
+    case Key::Other:
+    case Key::Tab:
+    case Key::Enter:
+    case Key::Space:
+    case Key::Escape:
+    case Key::Up:
+    case Key::Down:
+    case Key::PageUp:
+    case Key::PageDown:
+    case Key::A:
+    case Key::C:
+      break;
+  }
+  return false;
 }
 
 void TUpDown::Paint(Canvas& canvas, const Rect& at) {
@@ -119,8 +143,9 @@ void TUpDown::Describe(AccessibleTree& tree, int id) {
   node.maximum = max_;
   node.value = position_;
   node.valueText = ValueText ? ValueText(position_) : std::to_string(position_);
-  node.actions = {AccessibleAction::Decrement, AccessibleAction::Increment};
-  node.actionKeys = {"Alt+Left", "Alt+Right"};
+  node.actions = {AccessibleAction::Decrement, AccessibleAction::Increment, AccessibleAction::First,
+                  AccessibleAction::Last};
+  node.actionKeys = {"Alt+Left", "Alt+Right", "Alt+Home", "Alt+End"};
 }
 
 void TUpDown::DoAccessibleAction(const AccessibleRequest& request) {
@@ -133,6 +158,12 @@ void TUpDown::DoAccessibleAction(const AccessibleRequest& request) {
       break;
     case AccessibleAction::SetValue:
       MoveTo(request.value, request.value < position_ ? TUDBtnType::btPrev : TUDBtnType::btNext);
+      break;
+    case AccessibleAction::First:
+      MoveTo(min_, TUDBtnType::btPrev);
+      break;
+    case AccessibleAction::Last:
+      MoveTo(max_, TUDBtnType::btNext);
       break;
     // The form gives the focus; a spin button has nothing to press as a whole.
     case AccessibleAction::Focus:

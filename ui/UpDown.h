@@ -46,12 +46,15 @@ class TUpDown : public TControl {
   void MouseUp(MouseButton button, Point at) override;
   void TimerFired() override;
   void CancelMode() override;
-  // Alt+Left and Alt+Right press the left and right arrow, wherever the focus is in the form.
+  // Alt+Left and Alt+Right press the left and right arrow, wherever the focus is in the form;
+  // Alt+Home and Alt+End move to the first and the last position, as held presses on the left or
+  // right arrow would (the known-position rule decides whether OnClick runs).
   bool AltKeyDown(Key key) override;
   // A spin button whose value is the position.
   void Describe(AccessibleTree& tree, int id) override;
-  // Increment and Decrement are presses on the arrows; SetValue moves to the value, clamped to
-  // the range, as presses on one arrow would, and runs OnClick once by the same rule as a press.
+  // Increment and Decrement are presses on the arrows; SetValue, First and Last move to the
+  // value, the first or the last position, clamped to the range, as presses on one arrow would,
+  // and run OnClick once by the same rule as a press.
   void DoAccessibleAction(const AccessibleRequest& request) override;
 
  private:

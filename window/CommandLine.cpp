@@ -72,6 +72,10 @@ std::string UsageText(const std::string& program) {
          "  --help          print this help and exit\n"
          "  --version       print the version and exit\n"
          "\n"
+         "In the window, wherever the focus is:\n"
+         "  Alt+Left, Alt+Right  the previous, next square\n"
+         "  Alt+Home, Alt+End    the first, last square\n"
+         "\n"
          "Exit status: 0 when done, 1 when the program\n"
          "cannot start or write its output, 2 when the\n"
          "command line is wrong.\n";

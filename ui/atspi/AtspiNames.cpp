@@ -115,6 +115,10 @@ const char* ActionName(AccessibleAction action) {
       return "decrement";
     case AccessibleAction::Copy:
       return "copy";
+    case AccessibleAction::First:
+      return "first";
+    case AccessibleAction::Last:
+      return "last";
     // Focus and SetValue are asked for through Component and Value, not listed as actions.
     case AccessibleAction::Focus:
     case AccessibleAction::SetValue:
@@ -133,6 +137,10 @@ const char* ActionDescription(AccessibleAction action) {
       return "Steps to the previous value";
     case AccessibleAction::Copy:
       return "Copies the selected cells";
+    case AccessibleAction::First:
+      return "Moves to the first value";
+    case AccessibleAction::Last:
+      return "Moves to the last value";
     case AccessibleAction::Focus:
     case AccessibleAction::SetValue:
       break;

@@ -168,8 +168,9 @@ TEST_F(AccessibleModel, DescribesEachControlInReadingOrder) {
   EXPECT_EQ(arrowsNode.minimum, 0);
   EXPECT_EQ(arrowsNode.maximum, 879);
   EXPECT_EQ(arrowsNode.value, 0);
-  EXPECT_EQ(arrowsNode.actions, (std::vector<AccessibleAction>{AccessibleAction::Decrement,
-                                                               AccessibleAction::Increment}));
+  EXPECT_EQ(arrowsNode.actions,
+            (std::vector<AccessibleAction>{AccessibleAction::Decrement, AccessibleAction::Increment,
+                                           AccessibleAction::First, AccessibleAction::Last}));
 }
 
 TEST_F(AccessibleModel, NamesComeFromWhatTheWindowShows) {
@@ -205,7 +206,8 @@ TEST_F(AccessibleModel, NamesComeFromWhatTheWindowShows) {
   EXPECT_EQ(spin.name, "Square");
   EXPECT_EQ(spin.valueText, "880");  // as the index line shows it
   EXPECT_EQ(spin.value, 879);        // as a number, the position
-  EXPECT_EQ(spin.actionKeys, (std::vector<std::string>{"Alt+Left", "Alt+Right"}));
+  EXPECT_EQ(spin.actionKeys,
+            (std::vector<std::string>{"Alt+Left", "Alt+Right", "Alt+Home", "Alt+End"}));
   // No node speaks the panel's hidden caption.
   EXPECT_EQ(Find(AccessibleRole::Panel, "Panel1"), -1);
   elapsed.SetParent(nullptr);
@@ -253,6 +255,15 @@ TEST_F(AccessibleModel, AltAndAnArrowStepTheArrowsWhereverTheFocusIs) {
       {&grid, Key::Right, true, 879, 2, {0, 0}},
       {&grid, Key::Right, false, 879, 2, {1, 0}},  // Right alone stays the grid's
       {&grid, Key::Down, true, 879, 2, {1, 1}},    // a key no control claims goes to the focus
+      // Alt+Home and Alt+End move to the ends by the same rule, from any control.
+      {&button, Key::Home, true, 0, 3, {1, 1}},
+      {&grid, Key::Home, true, 0, 3, {1, 1}},  // at the first square already: no step
+      {&grid, Key::End, true, 879, 4, {1, 1}},
+      {&button, Key::End, true, 879, 4, {1, 1}},  // at the last square already
+      {&button, Key::Left, true, 878, 5, {1, 1}},
+      {&grid, Key::End, false, 878, 5, {3, 1}},  // End alone stays the grid's
+      {&grid, Key::Home, false, 878, 5, {0, 1}},
+      {&grid, Key::End, true, 879, 6, {0, 1}},
   };
   for (const Case& c : cases) {
     form->SetActiveControl(c.focus);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/UpDown.h"
 #include "window/CommandLine.h"
 
 namespace veltrum {
@@ -111,6 +112,23 @@ TEST(CommandLine, HelpTheManualPageAndTheReadmeNameTheOptionsThatParse) {
   ASSERT_NE(section, std::string::npos) << "the README has no section on the command line";
   EXPECT_EQ(OptionsNamedIn(readme.substr(section, readme.find("\n## ", section + 1) - section)),
             help);
+}
+
+// Every key that the arrows advertise to screen readers is named wherever the keys are listed.
+TEST(CommandLine, HelpTheManualPageAndTheReadMesNameEveryKeyOfTheArrows) {
+  ui::TUpDown arrows;
+  ui::AccessibleTree tree;
+  arrows.Describe(tree, tree.Add(-1, {}));
+  const std::vector<std::string>& keys = tree.Node(0).actionKeys;
+  EXPECT_EQ(keys.size(), 4u);
+  const std::pair<std::string, std::string> texts[] = {
+      {"--help", UsageText("veltrum")},
+      {"README.md", FileText(VELTRUM_SOURCE_DIR "/README.md")},
+      {"veltrum.1.in", FileText(VELTRUM_SOURCE_DIR "/packaging/veltrum.1.in")},
+      {"README.txt.in", FileText(VELTRUM_SOURCE_DIR "/packaging/windows/README.txt.in")}};
+  for (const auto& [where, text] : texts)
+    for (const std::string& key : keys)
+      EXPECT_NE(text.find(key), std::string::npos) << where << key;
 }
 
 }  // namespace

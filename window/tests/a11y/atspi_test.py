@@ -308,7 +308,7 @@ class ScreenReader(ProgramUnderScreenReader):
         spin_object = self.find(pyatspi.ROLE_SPIN_BUTTON)
         spin, actions = spin_object.queryValue(), spin_object.queryAction()
         self.assertEqual([actions.getName(i) for i in range(actions.nActions)],
-                         ["decrement", "increment"])
+                         ["decrement", "increment", "first", "last"])
         # Before any run the left arrow at 0 does nothing.
         actions.doAction(0)
         pump(0.2)
@@ -330,6 +330,13 @@ class ScreenReader(ProgramUnderScreenReader):
         self.assertTrue(wait_for(lambda: self.index_line() == "N= 880"))
         self.assertEqual(spin.currentValue, 879)
 
+        actions.doAction(2)  # the first square
+        self.assertTrue(wait_for(lambda: self.index_line() == "N= 1"))
+        self.assertEqual(spin.currentValue, 0)
+        actions.doAction(3)  # the last
+        self.assertTrue(wait_for(lambda: self.index_line() == "N= 880"))
+        self.assertEqual(self.cells(), SQUARE_880)
+
     def test_names_the_status_bar_the_grid_and_the_arrows(self):
         bar = self.find(pyatspi.ROLE_STATUS_BAR)
         self.assertEqual([child.name for child in bar], ["Found", "Elapsed time"])
@@ -341,7 +348,7 @@ class ScreenReader(ProgramUnderScreenReader):
         self.assertIsNone(pyatspi.findDescendant(self.frame, lambda a: "Panel1" in a.name))
         actions = spin.queryAction()
         self.assertEqual([actions.getKeyBinding(i) for i in range(actions.nActions)],
-                         [";;<Alt>Left", ";;<Alt>Right"])
+                         [";;<Alt>Left", ";;<Alt>Right", ";;<Alt>Home", ";;<Alt>End"])
         # The grid's one action is its copy, with its key.
         copy = table.queryAction()
         self.assertEqual([(copy.getName(i), copy.getKeyBinding(i)) for i in range(copy.nActions)],
@@ -459,6 +466,14 @@ class ScreenReaderKeys(ProgramUnderScreenReader):
         self.assertTrue(wait_for(lambda: cell.getAccessibleAt(0, 1).getState().contains(
             pyatspi.STATE_FOCUSED)))
         self.assertEqual(self.index_line(), "N= 878")
+        # Alt+Home and Alt+End: the first and the last square, from the grid and from Start.
+        press_keys("alt+Home")
+        self.assertTrue(wait_for(lambda: self.index_line() == "N= 1"))
+        press_keys("shift+Tab")
+        self.assertTrue(wait_for(lambda: self.focused() == pyatspi.ROLE_PUSH_BUTTON))
+        press_keys("alt+End")
+        self.assertTrue(wait_for(lambda: self.index_line() == "N= 880"))
+        self.assertEqual(self.cells(), SQUARE_880)
 
     def test_with_the_registry_stopped_or_gone_a_key_still_arrives_at_once(self):
         # Runs last in this class (by name): the registry it kills comes back only when asked.

@@ -160,7 +160,7 @@ TEST_F(MsaaProgramTest, ShowsEveryControlWithItsNameRoleAndPlace) {
   ASSERT_NE(arrows.object, nullptr);
   EXPECT_EQ(ValueOf(arrows), "1");
   EXPECT_EQ(ChildCountOf(arrows), 2);
-  EXPECT_EQ(KeyboardShortcutOf(arrows), "Alt+Left, Alt+Right");
+  EXPECT_EQ(KeyboardShortcutOf(arrows), "Alt+Left, Alt+Right, Alt+Home, Alt+End");
   EXPECT_EQ(KeyboardShortcutOf({arrows.object, 1}), "Alt+Left");
   EXPECT_EQ(KeyboardShortcutOf({arrows.object, 2}), "Alt+Right");
   EXPECT_EQ(KeyboardShortcutOf({client}), "") << "the window has no key of its own";

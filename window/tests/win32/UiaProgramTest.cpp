@@ -93,7 +93,7 @@ TEST(UiaProgramTest, ShowsTheWindowAndItsControlsWithNamesAndControlTypes) {
     const int type = child.Number(property::ControlType);
     children.emplace_back(child.Text(property::Name), type);
     if (type == control::Spinner) {
-      EXPECT_EQ(child.Text(property::AcceleratorKey), "Alt+Left, Alt+Right");
+      EXPECT_EQ(child.Text(property::AcceleratorKey), "Alt+Left, Alt+Right, Alt+Home, Alt+End");
     }
     if (type == control::DataGrid) {
       EXPECT_EQ(child.Text(property::AcceleratorKey), "Ctrl+C");
