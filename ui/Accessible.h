@@ -22,6 +22,9 @@ enum class AccessibleRole {
   TableCell,   // one cell of a TStringGrid
   SpinButton,  // TUpDown
   StatusBar,   // the form's status lines, grouped (TForm::SetStatusLines)
+  // A message shown to screen readers alone: how a bridge whose readers hear no announcements
+  // has a message said (ui/atspi). The form's own snapshots have none.
+  Notification,
 };
 
 // State flags of a node, combined in AccessibleNode::states.
@@ -114,6 +117,18 @@ struct AccessibleChange {
   }
 };
 
+// A message that screen readers say at once, wherever the user is (TForm::Announce).
+struct AccessibleMessage {
+  enum class Kind {
+    Result,    // the end of a command: every one is said
+    Position,  // where a step led: a newer one may replace one not yet said
+  };
+  Kind kind = Kind::Result;
+  std::string text;
+
+  bool operator==(const AccessibleMessage& o) const { return kind == o.kind && text == o.text; }
+};
+
 // What the form hands its window's bridge: the new snapshot, the one before it (nullptr for the
 // first one the bridge gets) and the changes between them, in node order, the focus last.
 struct AccessibleUpdate {
@@ -121,8 +136,8 @@ struct AccessibleUpdate {
   std::shared_ptr<const AccessibleTree> previous;
   std::vector<AccessibleChange> changes;
   // What the window asks screen readers to say at once (TForm::Announce), in order; the bridge
-  // sends each as its platform's announcement. They come with the snapshot that shows them.
-  std::vector<std::string> announcements;
+  // has each said once, in its platform's way. They come with the snapshot that shows them.
+  std::vector<AccessibleMessage> messages;
 };
 
 // An action that assistive technology asked for, delivered to the window's thread as an event.

@@ -108,8 +108,16 @@ class TForm : public TWinControl {
   // readers read out by a command of their own.
   void SetStatusLines(std::vector<TControl*> lines);
   // Asks screen readers to say text at once, wherever the user is; sent with the next snapshot.
-  // Nothing is kept while no screen reader listens.
+  // Nothing is kept while no screen reader listens. A result replaces a position still waiting.
   void Announce(std::string text);
+  // Asks screen readers to say where a step of control led, once the steps have paused for
+  // PositionPauseMs: while a key repeats, one message for where it stopped. Nothing while
+  // control has the focus, whose own change a screen reader speaks; a step there drops the
+  // message of an earlier one still waiting.
+  void AnnouncePosition(const TControl& control, std::string text);
+  static constexpr int PositionPauseMs = 200;
+  // The pause after the last position: its message goes out.
+  void TimerFired() override;
 
  private:
   void DescribeControl(AccessibleTree& tree, TControl& control, int parent);
@@ -147,7 +155,8 @@ class TForm : public TWinControl {
   std::shared_ptr<const AccessibleTree> accessibleTree_;  // the snapshot last published
   std::vector<TControl*> accessibleOwners_;               // the control behind each of its nodes
   std::vector<TControl*> statusLines_;
-  std::vector<std::string> announcements_;  // for the next snapshot
+  std::vector<AccessibleMessage> messages_;  // for the next snapshot
+  std::string position_;                     // the position to say after the pause, or empty
 };
 
 }  // namespace ui

@@ -97,8 +97,26 @@ void TForm::NameLabelledControls(AccessibleTree& tree) {
 }
 
 void TForm::Announce(std::string text) {
+  position_.clear();
+  KillControlTimer(this);
   if (window_ == nullptr || !window_->AccessibleListening()) return;
-  announcements_.push_back(std::move(text));
+  messages_.push_back({AccessibleMessage::Kind::Result, std::move(text)});
+  accessibleDirty_ = true;
+}
+
+void TForm::AnnouncePosition(const TControl& control, std::string text) {
+  position_.clear();
+  KillControlTimer(this);
+  if (window_ == nullptr || !window_->AccessibleListening()) return;
+  if (&control == active_ && windowActive_) return;
+  position_ = std::move(text);
+  SetControlTimer(this, PositionPauseMs);
+}
+
+void TForm::TimerFired() {
+  if (position_.empty()) return;
+  messages_.push_back({AccessibleMessage::Kind::Position, std::move(position_)});
+  position_.clear();
   accessibleDirty_ = true;
 }
 
@@ -106,7 +124,7 @@ void TForm::UpdateAccessible() {
   if (window_ == nullptr || !window_->AccessibleListening()) {
     // Whoever listens next gets a whole snapshot first.
     accessibleTree_.reset();
-    announcements_.clear();
+    messages_.clear();
     return;
   }
   // The window can be minimized or restored without an event for the form (the system hid it
@@ -123,10 +141,10 @@ void TForm::UpdateAccessible() {
   AccessibleUpdate update;
   update.previous = accessibleTree_;
   update.tree = tree;
-  update.announcements.swap(announcements_);
+  update.messages.swap(messages_);
   if (accessibleTree_ != nullptr) {
     update.changes = DiffAccessible(*accessibleTree_, *tree);
-    if (update.changes.empty() && update.announcements.empty()) return;
+    if (update.changes.empty() && update.messages.empty()) return;
   } else {
     update.changes.push_back({AccessibleChange::Kind::Structure, 0, 0});
   }

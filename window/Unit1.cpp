@@ -35,7 +35,6 @@ TForm1::TForm1() : ui::TForm(ui::Application->GetPlatform()) {
   Label3.SetParent(&Panel1);
   Label3.SetBounds(8, 5, 14, 12);
   Label3.SetCaption("N=");
-  Label3.SetLive(ui::AccessibleLive::Polite);
 
   StringGrid1.Name = "StringGrid1";
   StringGrid1.SetParent(this);
@@ -58,13 +57,11 @@ TForm1::TForm1() : ui::TForm(ui::Application->GetPlatform()) {
   Label1.SetParent(this);
   Label1.SetBounds(7, 176, 66, 12);
   Label1.SetCaption("Elapsed time");
-  Label1.SetLive(ui::AccessibleLive::Polite);
 
   Label4.Name = "Label4";
   Label4.SetParent(this);
   Label4.SetBounds(7, 160, 31, 12);
   Label4.SetCaption("Found");
-  Label4.SetLive(ui::AccessibleLive::Polite);
 
   UpDown1.Name = "UpDown1";
   UpDown1.SetParent(this);
@@ -101,6 +98,19 @@ void TForm1::UpDown1Click(ui::TObject*, ui::TUDBtnType) {
   Search.Count = UpDown1.Position();
   Label3.SetCaption("N= " + std::to_string(Search.Count + 1));
   ShowSquare();
+  // The square shown, said once the stepping pauses, unless the arrows have the focus and speak
+  // their own new value.
+  AnnouncePosition(UpDown1, SquareMessage());
+}
+
+std::string TForm1::SquareMessage() {
+  // "Square 5: 1 12 13 8, 15 6 3 10, 14 7 2 11, 4 9 16 5": the number as the index line shows
+  // it, the cells as the grid shows them, a pause after each row.
+  std::string text = "Square " + std::to_string(Search.Count + 1) + ":";
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 4; ++column)
+      text += (column == 0 ? (row == 0 ? " " : ", ") : " ") + StringGrid1.Cell(column, row);
+  return text;
 }
 
 void TForm1::ShowSquare() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "search/MagicSearch.h"
 #include "search/SearchDisplay.h"
@@ -34,6 +35,8 @@ class TForm1 : public ui::TForm, public veltrum::SearchDisplay {
   // Ctrl and a key that the focused control did not take: Ctrl+C on Start or the arrows copies
   // the whole square shown.
   bool FormShortCut(ui::Key Key);
+  // The square shown, as screen readers say it after a step.
+  std::string SquareMessage();
 
   // Count, the quad table, the working values and the 880 squares; zero until the first run.
   veltrum::MagicSearch Search{};

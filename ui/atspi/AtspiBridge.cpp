@@ -211,7 +211,8 @@ bool BridgeImpl::Connect(const std::string& address) {
   if (Sd().sd_bus_set_address(bus_, address.c_str()) < 0 ||
       Sd().sd_bus_set_bus_client(bus_, 1) < 0 || Sd().sd_bus_start(bus_) < 0 ||
       !WaitUntilReady(bus_, bridgeWake_, kConnectLimitMs) ||
-      Sd().sd_bus_get_unique_name(bus_, &unique) < 0 || AddInterfaces(*this) < 0)
+      Sd().sd_bus_get_unique_name(bus_, &unique) < 0 || AddInterfaces(*this) < 0 ||
+      !FollowAnnouncementListeners())
     return false;
   uniqueName_ = unique;
   applicationName = ProgramName();
@@ -323,7 +324,8 @@ void BridgeImpl::Apply(Pending& pending) {
   }
   const bool first = view.tree == nullptr;
   view.origin = pending.origin;
-  view.tree = pending.update.tree;
+  view.tree = view.notification.empty() ? pending.update.tree
+                                        : WithNotification(*pending.update.tree, view.notification);
   if (first || pending.update.previous == nullptr) {
     const std::vector<int> frames = Frames();
     const int index =
@@ -334,11 +336,10 @@ void BridgeImpl::Apply(Pending& pending) {
     for (const AccessibleChange& change : pending.update.changes)
       EmitChange(pending.slot, *pending.update.previous, *view.tree, change);
   }
-  // After the changes, so that a screen reader that reads the window on hearing it finds the
-  // window as the announcement describes it. Politely (1): after what is being said.
-  for (const std::string& text : pending.update.announcements)
-    EmitEvent(bus_, PathOf(pending.slot, 0), kObjectEvents, "Announcement", "", 1, 0, "s",
-              text.c_str());
+  // After the changes, so that a screen reader that reads the window on hearing a message finds
+  // the window as the message describes it.
+  for (const AccessibleMessage& message : pending.update.messages)
+    Say(pending.slot, pending.update.tree, message.text);
 }
 
 // A window that is active already when it first comes is announced as one that becomes active,

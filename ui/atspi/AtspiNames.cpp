@@ -60,13 +60,14 @@ constexpr RoleMapping kRoles[] = {
     {AccessibleRole::TableCell, 56, "table cell", StateReadOnly},  // cells cannot be edited
     {AccessibleRole::SpinButton, 52, "spin button", StateHorizontal},
     {AccessibleRole::StatusBar, 54, "status bar", 0},
+    {AccessibleRole::Notification, 101, "notification", 0},
 };
 
 // A new role must get a row here: the table must cover the enum, in its order, up to its last.
 constexpr bool RolesInOrder() {
   for (std::size_t i = 0; i < std::size(kRoles); ++i)
     if (static_cast<std::size_t>(kRoles[i].role) != i) return false;
-  return kRoles[std::size(kRoles) - 1].role == AccessibleRole::StatusBar;
+  return kRoles[std::size(kRoles) - 1].role == AccessibleRole::Notification;
 }
 static_assert(RolesInOrder(), "kRoles lists every AccessibleRole in order");
 

@@ -14,6 +14,7 @@
 #include "ui/AccessibleRequests.h"
 #include "ui/atspi/AtspiBridge.h"
 #include "ui/atspi/KeyForwarder.h"
+#include "ui/atspi/Messages.h"
 #include "ui/atspi/SdBus.h"
 
 namespace ui::atspi {
@@ -27,6 +28,8 @@ constexpr const char* kCachePath = "/org/a11y/atspi/cache";
 struct WindowView {
   std::shared_ptr<const AccessibleTree> tree;  // nullptr until the first snapshot, and once gone
   Point origin;                                // the client area's position on the screen
+  // The message that the status bar's notification shows (Messages.h), once one was shown.
+  std::string notification;
 };
 
 // The object a path names: the application root, or one node of one window's snapshot.
@@ -98,6 +101,16 @@ class BridgeImpl : public Bridge, public std::enable_shared_from_this<BridgeImpl
   void EmitRootChildren(const char* detail, int index, int slot);
   void EmitActiveOnArrival(int slot, const AccessibleTree& tree);
   static int OnEmbedded(sd_bus_message* reply, void* data, sd_bus_error* error);
+
+  // BridgeMessages.cpp: follows which listeners the registry has for announcements, and has a
+  // message said to whichever screen reader runs.
+  bool FollowAnnouncementListeners();
+  void Say(int slot, const std::shared_ptr<const AccessibleTree>& formTree,
+           const std::string& text);
+  static int OnRegisteredEvents(sd_bus_message* reply, void* data, sd_bus_error* error);
+  template <bool Registered>
+  static int OnListenerChanged(sd_bus_message* signal, void* data, sd_bus_error* error);
+  AnnouncementListeners announcementListeners_;
 
   const int wakeFd_;     // the window thread's
   int bridgeWake_ = -1;  // ours: new pending work, or stop

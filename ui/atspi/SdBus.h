@@ -13,6 +13,7 @@ namespace ui::atspi {
   F(sd_bus_call)                      \
   F(sd_bus_call_method_async)         \
   F(sd_bus_close)                     \
+  F(sd_bus_error_has_name)            \
   F(sd_bus_error_set)                 \
   F(sd_bus_get_events)                \
   F(sd_bus_get_fd)                    \
@@ -24,6 +25,9 @@ namespace ui::atspi {
   F(sd_bus_message_append)            \
   F(sd_bus_message_append_array)      \
   F(sd_bus_message_close_container)   \
+  F(sd_bus_message_enter_container)   \
+  F(sd_bus_message_get_error)         \
+  F(sd_bus_message_exit_container)    \
   F(sd_bus_message_get_path)          \
   F(sd_bus_message_is_method_error)   \
   F(sd_bus_message_new_method_call)   \

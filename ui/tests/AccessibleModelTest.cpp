@@ -222,20 +222,83 @@ TEST_F(AccessibleModel, APanelWhoseCaptionShowsIsNamedByIt) {
 TEST_F(AccessibleModel, AnAnnouncementGoesOutOnceWithTheNextSnapshot) {
   form->Announce("not heard: nobody listens");
   Listen();
-  EXPECT_TRUE(Last().announcements.empty());
+  EXPECT_TRUE(Last().messages.empty());
   found.SetCaption("Found 880 magic squares");
   form->Announce("Found 880 magic squares");
   HandleScript();
   ASSERT_EQ(platform->accessibleUpdates.size(), 2u);
-  EXPECT_EQ(Last().announcements, std::vector<std::string>{"Found 880 magic squares"});
+  EXPECT_EQ(Last().messages, (std::vector<AccessibleMessage>{
+                                 {AccessibleMessage::Kind::Result, "Found 880 magic squares"}}));
   EXPECT_FALSE(Last().changes.empty());
   // Even without another change; and never twice.
   form->Announce("again");
   HandleScript();
   HandleScript();
   ASSERT_EQ(platform->accessibleUpdates.size(), 3u);
-  EXPECT_EQ(Last().announcements, std::vector<std::string>{"again"});
+  EXPECT_EQ(Last().messages,
+            (std::vector<AccessibleMessage>{{AccessibleMessage::Kind::Result, "again"}}));
   EXPECT_TRUE(Last().changes.empty());
+}
+
+TEST_F(AccessibleModel, APositionIsSaidOnceTheStepsPauseAndNeverWhereTheFocusSpeaksIt) {
+  using Message = AccessibleMessage;
+  Listen();
+  const auto said = [this] {
+    std::vector<Message> messages;
+    for (const AccessibleUpdate& update : platform->accessibleUpdates)
+      messages.insert(messages.end(), update.messages.begin(), update.messages.end());
+    return messages;
+  };
+  // Time passes; the timers due fire, and the next idle moment publishes what they did.
+  const auto wait = [this](int ms) {
+    platform->now += ms;
+    HandleScript();
+    HandleScript();
+  };
+  // A held key: a step every 100 ms, each telling where it led. Nothing until they pause.
+  for (int step = 1; step <= 5; ++step) {
+    form->AnnouncePosition(arrows, "Square " + std::to_string(step));
+    wait(TUpDown::RepeatIntervalMs);
+  }
+  EXPECT_EQ(said(), std::vector<Message>{});
+  wait(TForm::PositionPauseMs);
+  EXPECT_EQ(said(), (std::vector<Message>{{Message::Kind::Position, "Square 5"}}));
+  wait(1000);
+  EXPECT_EQ(said().size(), 1u);  // once
+
+  // With the focus on the arrows, the screen reader speaks their value: no message, and a step
+  // there drops the message of one before it that still waits.
+  Event activated;
+  activated.type = Event::Type::Activated;
+  activated.window = platform->lastWindow;
+  Send(activated);
+  form->AnnouncePosition(arrows, "Square 6");  // the focus is on Start
+  form->SetActiveControl(&arrows);
+  form->AnnouncePosition(arrows, "Square 7");
+  wait(1000);
+  EXPECT_EQ(said().size(), 1u);
+  // A step said while the window is not active, though the arrows are its active control.
+  Event deactivated = activated;
+  deactivated.type = Event::Type::Deactivated;
+  Send(deactivated);
+  form->AnnouncePosition(arrows, "Square 8");
+  wait(1000);
+  EXPECT_EQ(said().back(), (Message{Message::Kind::Position, "Square 8"}));
+
+  // A result replaces a position still waiting.
+  form->AnnouncePosition(arrows, "Square 9");
+  form->Announce("Found 880 magic squares");
+  wait(1000);
+  EXPECT_EQ(said(), (std::vector<Message>{{Message::Kind::Position, "Square 5"},
+                                          {Message::Kind::Position, "Square 8"},
+                                          {Message::Kind::Result, "Found 880 magic squares"}}));
+  // Nothing is kept for later while nobody listens.
+  platform->accessibleListening = false;
+  form->AnnouncePosition(arrows, "Square 10");
+  wait(1000);
+  platform->accessibleListening = true;
+  wait(1000);
+  EXPECT_EQ(said().size(), 3u);
 }
 
 TEST_F(AccessibleModel, AltAndAnArrowStepTheArrowsWhereverTheFocusIs) {

@@ -298,45 +298,54 @@ TEST_F(ScreenReaderTest, RaisesAChangeForEachPropertyAChangeAltersWithWhatThePro
 }
 
 // Records the notifications raised through UI Automation: the control type of the element that
-// raises each, its kind and its text.
-std::vector<std::tuple<int, int, std::string>>* notified = nullptr;
-HRESULT WINAPI RecordNotification(IRawElementProviderSimple* provider, int kind, int, BSTR text,
-                                  BSTR) {
+// raises each, its kind, processing, text and activity.
+std::vector<std::tuple<int, int, int, std::string, std::string>>* notified = nullptr;
+HRESULT WINAPI RecordNotification(IRawElementProviderSimple* provider, int kind, int processing,
+                                  BSTR text, BSTR activity) {
   VARIANT type;
   provider->GetPropertyValue(property::ControlType, &type);
-  if (notified != nullptr) notified->emplace_back(type.lVal, kind, Utf8FromBstr(text));
+  if (notified != nullptr)
+    notified->emplace_back(type.lVal, kind, processing, Utf8FromBstr(text), Utf8FromBstr(activity));
   return S_OK;
 }
 
-TEST_F(ScreenReaderTest, RaisesEachAnnouncementOnceAsANotificationOfTheWindow) {
-  std::vector<std::tuple<int, int, std::string>> told;
+TEST_F(ScreenReaderTest, RaisesEachMessageOnceAsANotificationOfTheWindow) {
+  std::vector<std::tuple<int, int, int, std::string, std::string>> told;
   notified = &told;
   RaiseNotificationEvent& raise = NotificationRaiser();
   const RaiseNotificationEvent system = raise;
   raise = RecordNotification;
-  // The end of a run, and then a step through the squares, which announces nothing. (Called
-  // directly: Wine's UI Automation never says that clients listen, which the window asks first.)
+  // The end of a run; a step through the squares with nothing to say; a step with the square it
+  // led to. (Called directly: Wine's UI Automation never says that clients listen, which the
+  // window asks first.)
   using Kind = AccessibleChange::Kind;
+  using Message = AccessibleMessage;
   auto end = std::make_shared<AccessibleTree>(*tree);
   end->nodes[Label].name = end->nodes[Label].text = "Found 880 magic squares";
   end->nodes[Arrows].value = 879;
-  RaiseAutomationEvents(bridge,
-                        {end,
-                         tree,
-                         {{Kind::Name, Label, 0}, {Kind::Text, Label, 0}, {Kind::Value, Arrows, 0}},
-                         {"Found 880 magic squares, Elapsed time  0.2 sec"}});
+  RaiseAutomationEvents(
+      bridge, {end,
+               tree,
+               {{Kind::Name, Label, 0}, {Kind::Text, Label, 0}, {Kind::Value, Arrows, 0}},
+               {{Message::Kind::Result, "Found 880 magic squares, Elapsed time  0.2 sec"}}});
   auto step = std::make_shared<AccessibleTree>(*end);
   step->nodes[Arrows].value = 878;
   RaiseAutomationEvents(bridge, {step, end, {{Kind::Value, Arrows, 0}}, {}});
-  // Where the system has no notifications, the announcement goes nowhere, quietly.
+  RaiseAutomationEvents(
+      bridge,
+      {end, step, {{Kind::Value, Arrows, 0}}, {{Message::Kind::Position, "Square 880: 7 14 4 9"}}});
+  // Where the system has no notifications, the message goes nowhere, quietly.
   raise = nullptr;
-  RaiseAutomationEvents(bridge, {end, step, {{Kind::Value, Arrows, 0}}, {"Again"}});
+  RaiseAutomationEvents(
+      bridge, {step, end, {{Kind::Value, Arrows, 0}}, {{Message::Kind::Result, "Again"}}});
   raise = system;
   notified = nullptr;
 
-  const std::vector<std::tuple<int, int, std::string>> expected = {
-      {control::Window, NotificationKind_ActionCompleted,
-       "Found 880 magic squares, Elapsed time  0.2 sec"}};
+  const std::vector<std::tuple<int, int, int, std::string, std::string>> expected = {
+      {control::Window, NotificationKind_ActionCompleted, NotificationProcessing_ImportantAll,
+       "Found 880 magic squares, Elapsed time  0.2 sec", "Veltrum.Announcement"},
+      {control::Window, NotificationKind_Other, NotificationProcessing_MostRecent,
+       "Square 880: 7 14 4 9", "Veltrum.Position"}};
   EXPECT_EQ(told, expected);
 }
 

@@ -30,6 +30,7 @@ long RoleOf(AccessibleRole role) {
     case AccessibleRole::PushButton:
       return ROLE_SYSTEM_PUSHBUTTON;
     case AccessibleRole::Label:
+    case AccessibleRole::Notification:  // UI Automation has notifications of its own instead
       return ROLE_SYSTEM_STATICTEXT;
     case AccessibleRole::Table:
       return ROLE_SYSTEM_TABLE;

@@ -89,7 +89,9 @@ constexpr CONTROLTYPEID Pane = 50033;
 // UiaRaiseNotificationEvent (Windows 10 1709 on, so looked up at run time): what happened, and
 // how a screen reader queues it.
 constexpr int NotificationKind_ActionCompleted = 2;
+constexpr int NotificationKind_Other = 4;
 constexpr int NotificationProcessing_ImportantAll = 0;
+constexpr int NotificationProcessing_MostRecent = 3;
 struct IRawElementProviderSimple;
 using RaiseNotificationEvent = HRESULT(WINAPI*)(IRawElementProviderSimple* provider, int kind,
                                                 int processing, BSTR text, BSTR activityId);

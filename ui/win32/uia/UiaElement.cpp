@@ -373,7 +373,7 @@ void RaiseAutomationEvents(const std::shared_ptr<AccessibleBridge>& bridge,
     UiaRaiseAutomationEvent(element, event);
     element->Release();
   }
-  if (!update.announcements.empty()) RaiseNotifications(bridge, update.announcements);
+  if (!update.messages.empty()) RaiseNotifications(bridge, update.messages);
 }
 
 RaiseNotificationEvent& NotificationRaiser() {
@@ -383,19 +383,23 @@ RaiseNotificationEvent& NotificationRaiser() {
 }
 
 void RaiseNotifications(const std::shared_ptr<AccessibleBridge>& bridge,
-                        const std::vector<std::string>& texts) {
-  // Windows before 10 (1709) lacks the function: there the live regions' change is all.
+                        const std::vector<AccessibleMessage>& messages) {
+  // Windows before 10 (1709) lacks the function: there nothing is said unasked.
   const RaiseNotificationEvent raise = NotificationRaiser();
   if (raise == nullptr) return;
   UiaElement* window = UiaElement::Create(bridge, 0);
-  BSTR activity = SysAllocString(L"Veltrum.Announcement");
-  for (const std::string& text : texts) {
-    BSTR spoken = SysAllocString(WideFromUtf8(text).c_str());
-    raise(window, NotificationKind_ActionCompleted, NotificationProcessing_ImportantAll, spoken,
+  for (const AccessibleMessage& message : messages) {
+    // A result is said in full; of the positions a screen reader has not said yet, only the
+    // newest, since each activity's messages are queued on their own.
+    const bool result = message.kind == AccessibleMessage::Kind::Result;
+    BSTR activity = SysAllocString(result ? L"Veltrum.Announcement" : L"Veltrum.Position");
+    BSTR spoken = SysAllocString(WideFromUtf8(message.text).c_str());
+    raise(window, result ? NotificationKind_ActionCompleted : NotificationKind_Other,
+          result ? NotificationProcessing_ImportantAll : NotificationProcessing_MostRecent, spoken,
           activity);
     SysFreeString(spoken);
+    SysFreeString(activity);
   }
-  SysFreeString(activity);
   window->Release();
 }
 

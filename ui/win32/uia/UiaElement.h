@@ -103,9 +103,10 @@ void RaiseAutomationEvents(const std::shared_ptr<AccessibleBridge>& bridge,
 // The system's UiaRaiseNotificationEvent, or nullptr where it has none (before Windows 10 1709,
 // and Wine); tests put a recorder in its place.
 uia::RaiseNotificationEvent& NotificationRaiser();
-// Asks screen readers to say each text at once, as a notification of the window, where the
-// system has them.
+// Asks screen readers to say each message at once, as a notification of the window, where the
+// system has them: a result with an activity of its own, every one said; a position with
+// another, where a newer one replaces one not yet said.
 void RaiseNotifications(const std::shared_ptr<AccessibleBridge>& bridge,
-                        const std::vector<std::string>& texts);
+                        const std::vector<AccessibleMessage>& messages);
 
 }  // namespace ui::win32

@@ -18,6 +18,7 @@ CONTROLTYPEID ControlTypeOf(AccessibleRole role) {
     case AccessibleRole::PushButton:
       return control::Button;
     case AccessibleRole::Label:
+    case AccessibleRole::Notification:  // UI Automation has notifications of its own instead
       return control::Text;
     case AccessibleRole::Table:
       return control::DataGrid;

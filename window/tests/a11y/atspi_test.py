@@ -25,6 +25,9 @@ MODE = sys.argv[2]
 KEY_ANSWER_WAIT = 0.2
 
 SQUARE_880 = ["7", "14", "4", "9", "15", "6", "12", "1", "2", "3", "13", "16", "10", "11", "5", "8"]
+# The square messages, as screen readers are to say them.
+SAID_879 = "Square 879: 7 14 4 9, 1 6 12 15, 16 3 13 2, 10 11 5 8"
+SAID_880 = "Square 880: 7 14 4 9, 15 6 12 1, 2 3 13 16, 10 11 5 8"
 
 
 def pump(seconds=0.0):
@@ -295,9 +298,10 @@ class ScreenReader(ProgramUnderScreenReader):
         self.assertIn("N= 880", self.labels())
         self.assertEqual(self.cells(), SQUARE_880)
         self.assertEqual(self.find(pyatspi.ROLE_SPIN_BUTTON).queryValue().currentValue, 879)
-        # The status line is a polite live region, and its new text arrives as events.
+        # The status line's new text arrives as events; it is no live region, since the result
+        # is said as a message of its own.
         found = self.find(pyatspi.ROLE_LABEL, "Found 880 magic squares")
-        self.assertEqual(found.getAttributes().count("container-live:polite"), 1)
+        self.assertNotIn("container-live:polite", found.getAttributes())
         self.assertTrue(wait_for(lambda: (
             "object:text-changed:insert", "Found 880 magic squares", "Found 880 magic squares")
             in self.events, 5))
@@ -362,22 +366,65 @@ class ScreenReader(ProgramUnderScreenReader):
         self.assertEqual((spin.queryValue().currentValue, spin.queryValue().maximumValue),
                          (879, 879))
 
-    def test_the_end_of_a_run_is_announced_once(self):
-        announcements = []
-        listener = lambda event: announcements.append(event.any_data)  # noqa: E731
-        pyatspi.Registry.registerEventListener(listener, "object:announcement")
-        try:
-            self.press_start()
-            pump(1.0)
-            self.assertEqual(len(announcements), 1, announcements)
-            self.assertTrue(announcements[0].startswith("Found 880 magic squares, Elapsed time"))
-            # A browser step says nothing more.
-            self.find(pyatspi.ROLE_SPIN_BUTTON).queryAction().doAction(0)
-            self.assertTrue(wait_for(lambda: self.index_line() == "N= 879"))
-            pump(0.5)
-            self.assertEqual(len(announcements), 1, announcements)
-        finally:
-            pyatspi.Registry.deregisterEventListener(listener, "object:announcement")
+    def test_each_message_is_one_announcement_where_one_is_heard_else_one_notification(self):
+        """The end of a run and a step of the arrows: an announcement while a listener has
+        registered for announcements, else a notification shown in the status bar; never both,
+        and the program follows a screen reader that starts or stops listening."""
+        shown, heard, sent = [], [], []
+
+        def on_showing(event):
+            if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+                shown.append((event.source.name, event.source.parent.getRole()))
+
+        def on_announcement(event):
+            heard.append(event.any_data)
+
+        spin = self.find(pyatspi.ROLE_SPIN_BUTTON).queryAction()
+        pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+        # Every announcement sent, seen on the bus itself: a match rule tells the registry
+        # nothing, so the program still knows no listener for announcements.
+        with RawAccessibilityBus() as bus:
+            bus.bus.signal_subscribe(
+                None, "org.a11y.atspi.Event.Object", "Announcement", None, None,
+                Gio.DBusSignalFlags.NONE, lambda *signal: sent.append(signal[5].unpack()[3]))
+            try:
+                # Nobody listens for announcements: notifications.
+                self.press_start()
+                self.assertTrue(wait_for(lambda: shown, 5))
+                spin.doAction(0)
+                self.assertTrue(wait_for(lambda: len(shown) == 2, 5))
+                pump(1.0)
+                self.assertEqual(len(shown), 2, shown)
+                self.assertRegex(shown[0][0],
+                                 r"^Found 880 magic squares, Elapsed time +[0-9.]+ sec$")
+                self.assertEqual(shown[1][0], SAID_879)
+                self.assertEqual({role for _, role in shown}, {pyatspi.ROLE_STATUS_BAR})
+                self.assertEqual(sent, [])
+
+                # A screen reader starts listening for announcements: announcements only.
+                pyatspi.Registry.registerEventListener(on_announcement, "object:announcement")
+                pump(1.0)
+                spin.doAction(1)
+                self.assertTrue(wait_for(lambda: heard, 5))
+                self.press_start()
+                self.assertTrue(wait_for(lambda: len(heard) == 2, 5))
+                pump(1.0)
+                self.assertEqual(heard[0], SAID_880)
+                self.assertRegex(heard[1], r"^Found 880 magic squares, Elapsed time")
+                self.assertEqual(sent, heard)
+                self.assertEqual(len(shown), 2, shown)
+
+                # And stops: notifications again.
+                pyatspi.Registry.deregisterEventListener(on_announcement, "object:announcement")
+                pump(1.0)
+                spin.doAction(0)
+                self.assertTrue(wait_for(lambda: len(shown) == 3, 5))
+                pump(1.0)
+                self.assertEqual(shown[2][0], SAID_879)
+                self.assertEqual(len(sent), 2)
+            finally:
+                pyatspi.Registry.deregisterEventListener(on_showing,
+                                                         "object:state-changed:showing")
 
 
 def press_keys(*keys):
@@ -475,12 +522,16 @@ class ScreenReaderKeys(ProgramUnderScreenReader):
         self.assertTrue(wait_for(lambda: self.index_line() == "N= 880"))
         self.assertEqual(self.cells(), SQUARE_880)
 
+    @staticmethod
+    def registry():
+        with RawAccessibilityBus() as bus:
+            return bus.call("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                            "org.freedesktop.DBus", "GetConnectionUnixProcessID",
+                            GLib.Variant("(s)", ("org.a11y.atspi.Registry",)))[0]
+
     def test_with_the_registry_stopped_or_gone_a_key_still_arrives_at_once(self):
         # Runs last in this class (by name): the registry it kills comes back only when asked.
-        with RawAccessibilityBus() as bus:
-            registry = bus.call("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                "org.freedesktop.DBus", "GetConnectionUnixProcessID",
-                                GLib.Variant("(s)", ("org.a11y.atspi.Registry",)))[0]
+        registry = self.registry()
 
         def seconds_to_focus(role):
             started = time.monotonic()
