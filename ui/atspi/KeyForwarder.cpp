@@ -25,12 +25,44 @@ bool KeyForwarder::Connect() {
 }
 
 void KeyForwarder::Close() {
+  stalled_ = false;
+  awaiting_ = false;
   if (bus_ != nullptr) CloseBus(bus_);
   bus_ = nullptr;
 }
 
+void KeyForwarder::AwaitRegistry() {
+  stalled_ = true;
+  if (awaiting_) return;
+  // Any answer will do: Ping, which every connection answers. With sd-bus's own time limit,
+  // since only the next key looks for the answer; the call goes with the connection.
+  awaiting_ = Sd().sd_bus_call_method_async(bus_, nullptr, "org.a11y.atspi.Registry",
+                                            "/org/a11y/atspi/registry", "org.freedesktop.DBus.Peer",
+                                            "Ping", OnRegistryAnswer, this, "") >= 0;
+}
+
+int KeyForwarder::OnRegistryAnswer(sd_bus_message* reply, void* data, sd_bus_error*) {
+  auto& forwarder = *static_cast<KeyForwarder*>(data);
+  forwarder.awaiting_ = false;
+  // sd-bus answers a call that ran out of time itself; the registry is still silent then.
+  const sd_bus_error* answer = Sd().sd_bus_message_get_error(reply);
+  if (answer != nullptr && Sd().sd_bus_error_has_name(answer, SD_BUS_ERROR_NO_REPLY))
+    forwarder.AwaitRegistry();
+  else
+    forwarder.stalled_ = false;
+  return 0;
+}
+
 bool KeyForwarder::Consumed(const KeyStroke& key) {
   if (!Connect()) return false;
+  if (stalled_) {
+    // Whatever has come in by now, without waiting: the registry's answer ends the detour.
+    if (!ProcessAll(bus_)) {
+      Close();
+      return false;
+    }
+    if (stalled_) return false;
+  }
   sd_bus_message* call = nullptr;
   if (Sd().sd_bus_message_new_method_call(
           bus_, &call, "org.a11y.atspi.Registry", "/org/a11y/atspi/registry/deviceeventcontroller",
@@ -51,13 +83,12 @@ bool KeyForwarder::Consumed(const KeyStroke& key) {
   Sd().sd_bus_message_unref(reply);
   Sd().sd_bus_message_unref(call);
   // Nobody else reads this connection: what the bus sent it meanwhile (its name) is dropped.
-  if (bus_ != nullptr) {
-    while (Sd().sd_bus_process(bus_, nullptr) > 0) {
-    }
-  }
+  if (bus_ != nullptr) ProcessAll(bus_);
   // A broken connection is opened again for the next key; a refused or unanswered call keeps it.
   if (result == -ENOTCONN || result == -ECONNRESET || result == -EPIPE || result == -ESHUTDOWN)
     Close();
+  else if (result == -ETIMEDOUT)
+    AwaitRegistry();
   return consumed != 0;
 }
 

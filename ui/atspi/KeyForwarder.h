@@ -25,15 +25,23 @@ class KeyForwarder {
 
   const std::string& Address() const { return address_; }
   // True when a listener consumed the key. False, after at most AnswerWaitUs, when the registry
-  // does not answer, is gone, or the bus cannot be reached.
+  // does not answer, is gone, or the bus cannot be reached. Once the registry has let a key wait
+  // out that time, the keys after it go straight to the controls, without a wait, until the
+  // registry answers again; then they go to it first once more.
   bool Consumed(const KeyStroke& key);
 
  private:
   bool Connect();
   void Close();
+  // After a key waited in vain: asks the registry for an answer that the next keys look for
+  // without waiting.
+  void AwaitRegistry();
+  static int OnRegistryAnswer(sd_bus_message* reply, void* data, sd_bus_error* error);
 
   std::string address_;
   sd_bus* bus_ = nullptr;
+  bool stalled_ = false;   // the registry let a key wait in vain and has not answered since
+  bool awaiting_ = false;  // a call to the registry waits for its answer
 };
 
 }  // namespace ui::atspi

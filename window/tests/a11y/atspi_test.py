@@ -522,6 +522,35 @@ class ScreenReaderKeys(ProgramUnderScreenReader):
         self.assertTrue(wait_for(lambda: self.index_line() == "N= 880"))
         self.assertEqual(self.cells(), SQUARE_880)
 
+    def test_while_the_registry_is_stopped_keys_wait_once_and_reach_it_again_after(self):
+        self.press_start()
+        registry = self.registry()
+
+        def seconds_for_ten(key, index_line):
+            started = time.monotonic()
+            xdotool = subprocess.Popen(["xdotool", "key", "--delay", "20", *[key] * 10])
+            self.assertTrue(wait_for(lambda: self.index_line() == index_line, 15))
+            xdotool.wait(10)
+            return time.monotonic() - started
+
+        # Ten steps with the registry answering are the base. Stopped, it costs one wait, not
+        # one for every press and release (forty): the ten steps show within a second more.
+        base = seconds_for_ten("alt+Left", "N= 870")
+        os.kill(registry, signal.SIGSTOP)
+        try:
+            took = seconds_for_ten("alt+Right", "N= 880")
+        finally:
+            os.kill(registry, signal.SIGCONT)
+        self.assertLess(took, base + 5 * KEY_ANSWER_WAIT)
+        # The registry answers again: the next keys go to it first once more.
+        self.listen(consume=False)
+        try:
+            press_keys("Tab")
+            self.assertTrue(wait_for(lambda: self.focused() == pyatspi.ROLE_TABLE, 5))
+        finally:
+            self.stop_listening()
+        self.assertIn((pyatspi.KEY_PRESSED_EVENT, 0xff09), [key[:2] for key in self.heard])
+
     @staticmethod
     def registry():
         with RawAccessibilityBus() as bus:
