@@ -1,8 +1,8 @@
 // How the bridge has a message said: which registrations hear announcements, and the
 // notification that shows a message inside the status bar for readers that hear none.
-#include "ui/atspi/Messages.h"
-
 #include <gtest/gtest.h>
+
+#include "ui/atspi/Messages.h"
 
 namespace ui::atspi {
 namespace {
