@@ -5,12 +5,13 @@
 # Usage: scripts/install-deps.sh run|headless|test|windows|package|package-check
 set -euo pipefail
 
-build_packages=(g++ cmake make pkg-config libx11-dev libxft-dev libfontconfig-dev libfreetype-dev fonts-ipafont-gothic librsvg2-bin libsystemd-dev imagemagick)
+build_packages=(g++ cmake make pkg-config libx11-dev libxft-dev libfontconfig-dev libfreetype-dev libwayland-dev libwayland-bin wayland-protocols libxkbcommon-dev fonts-ipafont-gothic librsvg2-bin libsystemd-dev imagemagick)
 virtual_display_packages=(xvfb x11-utils)
 headless_packages=(xdotool imagemagick)
 # The clipboard tests read the program's copies with xclip and xsel, and hand them to Xfce's
-# settings daemon as the clipboard manager; the screen-reader test runs Orca under openbox.
-test_packages=(clang-format git libgtest-dev libbenchmark-dev libxtst-dev locales libxfixes-dev dbus at-spi2-core python3-pyatspi fonts-dejavu-core xdotool valgrind xclip xsel xfce4-settings orca openbox)
+# settings daemon as the clipboard manager; the screen-reader test runs Orca under openbox; the
+# Wayland tests run on weston, and on sway with wtype for keys and wl-clipboard for the clipboard.
+test_packages=(clang-format git libgtest-dev libbenchmark-dev libxtst-dev locales libxfixes-dev dbus at-spi2-core python3-pyatspi fonts-dejavu-core xdotool valgrind xclip xsel xfce4-settings orca openbox weston sway wtype wl-clipboard)
 windows_packages=(cmake make fonts-ipafont-gothic librsvg2-bin g++-mingw-w64-x86-64-posix wine64 xvfb x11-utils googletest icoutils imagemagick)
 package_packages=(dpkg-dev file)
 package_check_packages=(lintian desktop-file-utils appstream unzip file binutils-mingw-w64-x86-64)

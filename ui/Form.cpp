@@ -111,6 +111,7 @@ void TForm::Show() {
     request.bounds = KeptInside(BoundsRect(), platform_.WorkArea());
     request.fixedSize = true;
     request.icons = icon_;
+    request.appId = appId_;
     window_ = platform_.CreateWindow(request);
     // The window may have come up on a screen of another density than the desktop's.
     ScaleTo(window_->PixelsPerInch());

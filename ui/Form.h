@@ -69,6 +69,8 @@ class TForm : public TWinControl {
   bool WindowDestroyed() const { return windowDestroyed_; }
   // The sizes of the window's icon, given to the native window when it is created.
   void SetIcon(std::vector<IconImage> icon) { icon_ = std::move(icon); }
+  // The program's desktop entry (WindowSpec::appId), given to the native window likewise.
+  void SetAppId(std::string appId) { appId_ = std::move(appId); }
   NativeWindow* Window() const { return window_.get(); }
   static TForm* FromWindow(const NativeWindow* window);
   static const std::vector<TForm*>& All();
@@ -146,6 +148,7 @@ class TForm : public TWinControl {
   bool closed_ = false;
   bool windowDestroyed_ = false;
   std::vector<IconImage> icon_;
+  std::string appId_;
   Rect damage_;
   SystemPalette palette_;
   std::vector<std::pair<TControl*, std::int64_t>> timers_;

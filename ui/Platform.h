@@ -122,6 +122,9 @@ struct WindowSpec {
   Rect bounds;                   // left, top on the screen; width, height of the client area
   bool fixedSize = true;         // no resize and no maximize; minimize and close stay
   std::vector<IconImage> icons;  // the sizes of the window's icon, for task bars and switchers
+  // The name of the program's desktop entry without ".desktop", by which a Wayland compositor
+  // finds the window's icon; className when empty.
+  std::string appId;
 };
 
 class NativeWindow {

@@ -76,6 +76,10 @@ std::string UsageText(const std::string& program) {
          "  Alt+Left, Alt+Right  the previous, next square\n"
          "  Alt+Home, Alt+End    the first, last square\n"
          "\n"
+         "On Linux, VELTRUM_BACKEND=wayland in the\n"
+         "environment opens the window through Wayland,\n"
+         "VELTRUM_BACKEND=x11 (the default) through X11.\n"
+         "\n"
          "Exit status: 0 when done, 1 when the program\n"
          "cannot start or write its output, 2 when the\n"
          "command line is wrong.\n";

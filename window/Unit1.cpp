@@ -22,6 +22,7 @@ TForm1::TForm1() : ui::TForm(ui::Application->GetPlatform()) {
   SetColor(ui::colors::Cream);
   SetFont(FormFont);
   SetIcon(ProgramIconImages());
+  SetAppId("org.veltrum.Veltrum");  // window/desktop/org.veltrum.Veltrum.desktop
 
   // Bottom first: the grid lies over the panel and covers the panel's caption.
   Panel1.Name = "Panel1";

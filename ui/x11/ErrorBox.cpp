@@ -86,7 +86,7 @@ class ErrorBox {
   static WindowSpec RequestFor(const Connection& connection, const std::string& className,
                                const std::string& caption, const Rect& client) {
     const Point at = CentredPosition(connection, client);
-    return {caption, className, {at.x, at.y, client.width, client.height}, true, {}};
+    return {caption, className, {at.x, at.y, client.width, client.height}, true, {}, {}};
   }
 
   void SetPressed(bool pressed) {

@@ -9,57 +9,11 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include "ui/unix/UnixDesktop.h"
 #include "ui/x11/X11Window.h"
 
 namespace ui::x11 {
 namespace {
-
-Key KeyOf(KeySym keysym) {
-  switch (keysym) {
-    case XK_Tab:
-    case XK_ISO_Left_Tab:
-      return Key::Tab;
-    case XK_Return:
-    case XK_KP_Enter:
-      return Key::Enter;
-    case XK_space:
-      return Key::Space;
-    case XK_Escape:
-      return Key::Escape;
-    case XK_Left:
-    case XK_KP_Left:
-      return Key::Left;
-    case XK_Right:
-    case XK_KP_Right:
-      return Key::Right;
-    case XK_Up:
-    case XK_KP_Up:
-      return Key::Up;
-    case XK_Down:
-    case XK_KP_Down:
-      return Key::Down;
-    case XK_Home:
-    case XK_KP_Home:
-      return Key::Home;
-    case XK_End:
-    case XK_KP_End:
-      return Key::End;
-    case XK_Prior:
-    case XK_KP_Prior:
-      return Key::PageUp;
-    case XK_Next:
-    case XK_KP_Next:
-      return Key::PageDown;
-    case XK_a:
-    case XK_A:
-      return Key::A;
-    case XK_c:
-    case XK_C:
-      return Key::C;
-    default:
-      return Key::Other;
-  }
-}
 
 MouseButton ButtonOf(unsigned int button) {
   switch (button) {
@@ -188,15 +142,15 @@ bool EventTranslator::TranslateKey(XKeyEvent& xkey, Event& event) {
   KeySym keysym = NoSymbol;
   char text[8];
   XLookupString(&xkey, text, sizeof text, &keysym, nullptr);
-  event.key = KeyOf(keysym);
+  event.key = unixdesktop::KeyOfKeysym(static_cast<std::uint32_t>(keysym));
   event.shift = (xkey.state & ShiftMask) != 0;
   event.alt = (xkey.state & Mod1Mask) != 0;
   event.ctrl = (xkey.state & ControlMask) != 0;
   // Shortcut letters go by the key's other layouts as well, so that Ctrl+C copies while a
   // layout without Latin letters is chosen, as in other programs.
   for (int group = 0; event.ctrl && event.key == Key::Other && group < XkbNumKbdGroups; ++group) {
-    const Key letter =
-        KeyOf(XkbKeycodeToKeysym(xkey.display, static_cast<KeyCode>(xkey.keycode), group, 0));
+    const Key letter = unixdesktop::KeyOfKeysym(static_cast<std::uint32_t>(
+        XkbKeycodeToKeysym(xkey.display, static_cast<KeyCode>(xkey.keycode), group, 0)));
     if (letter == Key::A || letter == Key::C) event.key = letter;
   }
   if (press) {

@@ -5,17 +5,12 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <chrono>
-#include <clocale>
-#include <cstdio>
-#include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <memory>
 
 #include "ui/SystemColors.h"
 #include "ui/atspi/AtspiBridge.h"
+#include "ui/unix/UnixDesktop.h"
 #include "ui/x11/ClipboardOwner.h"
 #include "ui/x11/Connection.h"
 #include "ui/x11/ErrorBox.h"
@@ -28,11 +23,6 @@ namespace {
 
 // How long the program's end waits at most for a clipboard manager to take the copied text.
 constexpr int kHandOverMs = 1000;
-
-std::int64_t SteadyMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 class X11Platform : public Platform {
  public:
@@ -64,14 +54,14 @@ class X11Platform : public Platform {
   // close or a click waits for one action at most, however many are queued.
   bool WaitEvent(Event& event, int timeoutMs) override {
     accessibility_->RequestsDone();
-    const std::int64_t deadline = SteadyMs() + timeoutMs;
+    const std::int64_t deadline = unixdesktop::SteadyMs() + timeoutMs;
     while (true) {
       if (requestsTurn_ && TakeRequest(event)) return true;
       if (NextWindowEvent(event)) return true;
       if (TakeRequest(event)) return true;
       int wait = -1;
       if (timeoutMs >= 0) {
-        wait = static_cast<int>(deadline - SteadyMs());
+        wait = static_cast<int>(deadline - unixdesktop::SteadyMs());
         if (wait < 0) wait = 0;
       }
       // The bridge wakes the loop for a screen reader's action, or when it starts listening
@@ -88,13 +78,9 @@ class X11Platform : public Platform {
     }
   }
 
-  std::int64_t NowMs() override { return SteadyMs(); }
+  std::int64_t NowMs() override { return unixdesktop::SteadyMs(); }
 
-  std::string ExecutablePath() override {
-    std::error_code error;
-    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : path.string();
-  }
+  std::string ExecutablePath() override { return unixdesktop::ExecutablePath(); }
 
   void ShowErrorBox(const std::string& caption, const std::string& text) override {
     RunErrorBox(connection_, translator_, className_, caption, text, deferred_);
@@ -107,12 +93,7 @@ class X11Platform : public Platform {
     return {value.r, value.g, value.b};
   }
 
-  // The C library's numeric locale, which the program sets from the environment; its text is in
-  // the locale's encoding, UTF-8 on any current system.
-  std::string DecimalSeparator() override {
-    const char* point = std::localeconv()->decimal_point;
-    return point != nullptr && *point != '\0' ? point : ".";
-  }
+  std::string DecimalSeparator() override { return unixdesktop::DecimalSeparator(); }
 
   Rect WorkArea() override {
     return {0, 0, DisplayWidth(connection_->display, connection_->screen),
@@ -204,36 +185,8 @@ Display* XDisplayOf(NativeWindow& window) {
   return dynamic_cast<X11Window&>(window).XDisplay();
 }
 
+std::unique_ptr<Platform> OpenX11Platform() {
+  return std::make_unique<X11Platform>();
+}
+
 }  // namespace ui::x11
-
-namespace ui {
-
-// Through the variable, so that the error messages and the programs started from here name the
-// same display.
-void UseDisplay(const std::string& name) {
-  setenv("DISPLAY", name.c_str(), 1);
-}
-
-std::unique_ptr<Platform> OpenPlatform() {
-  return std::make_unique<x11::X11Platform>();
-}
-
-// The title may be empty here (no display), so the line names the program as it was started.
-void ReportStartupFailure(const std::string&, const std::string& text) {
-  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, text.c_str());
-}
-
-TextStreams ConnectTextStreams() {
-  return {true, true};
-}
-
-bool OutputReaderGone(int error) {
-  return error == EPIPE;
-}
-
-// Never needed here, since standard output is always there; it is written to all the same.
-void ShowTextBox(const std::string&, const std::string& text) {
-  std::fputs(text.c_str(), stdout);
-}
-
-}  // namespace ui

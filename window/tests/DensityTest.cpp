@@ -147,7 +147,7 @@ Ink InkAlone(ui::x11::testing::DensityDesktop& desktop, const ui::Font& font,
   const int room = font.LineHeight();
   const Rect area{0, 0, font.TextWidth(text) + 2 * room, font.LineHeight() + 2 * room};
   std::unique_ptr<ui::NativeWindow> window = ui::Application->GetPlatform().CreateWindow(
-      {"Ink", "veltrum-ink", {0, 0, area.width, area.height}, true, {}});
+      {"Ink", "veltrum-ink", {0, 0, area.width, area.height}, true, {}, {}});
   window->Show();
   if (!PumpUntil(*ui::Application, [&] { return window->Visible(); }))
     throw std::runtime_error("the window for the text alone does not show");

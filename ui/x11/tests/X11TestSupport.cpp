@@ -37,7 +37,7 @@ bool X11Test::WaitFor(Event& event, const std::function<bool(const Event&)>& acc
 }
 
 WindowSpec SampleRequest() {
-  return {"Sample window", "SampleApp", {40, 30, 220, 120}, true, {}};
+  return {"Sample window", "SampleApp", {40, 30, 220, 120}, true, {}, {}};
 }
 
 void SendKey(Display* display, Window window, unsigned long keysym, bool press, unsigned state) {

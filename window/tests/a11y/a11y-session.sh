@@ -17,18 +17,4 @@ python=(/usr/bin/python3 -W ignore::DeprecationWarning)
 dbus-run-session -- "${python[@]}" "$tests" "$program" off
 dbus-run-session -- "${python[@]}" "$tests" "$program" late
 
-dbus-run-session -- bash -c '
-  /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 &
-  launcher=$!
-  trap "kill $launcher 2>/dev/null" EXIT
-  # The bus is ready once the launcher owns its name on the session bus (asked of the bus
-  # itself: a call to the name would start a second launcher).
-  for _ in $(seq 100); do
-    if dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true; then
-      break
-    fi
-    sleep 0.05
-  done
-  "$@" on
-' a11y-session "${python[@]}" "$tests" "$program"
+dbus-run-session -- "$(dirname "$0")/with-a11y-bus.sh" "${python[@]}" "$tests" "$program" on

@@ -135,7 +135,7 @@ class TextsAlone {
     for (const std::string& text : texts) widest = std::max(widest, font.TextWidth(text));
     area_ = {0, 0, widest + 2 * room_, font.LineHeight() + 2 * room_};
     window_ = ui::Application->GetPlatform().CreateWindow(
-        {"Ink", "VeltrumInk", {0, 0, area_.width, area_.height}, true, {}});
+        {"Ink", "VeltrumInk", {0, 0, area_.width, area_.height}, true, {}, {}});
     window_->Show();
     PumpUntil(*ui::Application, [this] { return window_->Visible(); });
   }

@@ -1,0 +1,98 @@
+// A font opened through fontconfig and rasterised by FreeType, one bit per pixel, with the load
+// and render settings that Xft uses for a font without antialiasing, so that its glyphs are the
+// X11 backend's pixels. Characters it lacks come from the shared fallback fonts; its line box is
+// the one Windows gives the same font (ui/unixfont/LineMetrics.h).
+#pragma once
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <array>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "ui/Platform.h"
+#include "ui/unixfont/FallbackFonts.h"
+
+namespace ui::wayland {
+
+// One face of one font file at one pixel size, as the fallback fonts open and read it.
+struct FreeTypeFace {
+  FT_Face face = nullptr;
+  FcPattern* pattern = nullptr;  // the match it was opened from, owned
+  FcCharSet* charset = nullptr;  // the characters it has, owned by pattern
+  int loadFlags = 0;
+};
+
+// Opens faces with one FreeType library; the fallback fonts ask it for theirs.
+class FreeTypeFaces {
+ public:
+  explicit FreeTypeFaces(FT_Library library) : library_(library) {}
+  FcPattern* Match(FcPattern* pattern) const;
+  FreeTypeFace* Open(FcPattern* match) const;
+  void Close(FreeTypeFace* face) const;
+  bool Has(FreeTypeFace* face, FcChar32 character) const;
+  unixfont::LineMetrics Line(FreeTypeFace* face) const;
+  FT_Face LockFace(FreeTypeFace* face) const { return face->face; }
+  void UnlockFace(FreeTypeFace*) const {}
+  const FcPattern* PatternOf(FreeTypeFace* face) const { return face->pattern; }
+
+ private:
+  FT_Library library_;
+};
+
+// A glyph as one byte per pixel (0 or 1), placed relative to the pen on the baseline.
+struct Glyph {
+  int left = 0, top = 0;  // from the pen to the bitmap's top left, top upwards
+  int width = 0, height = 0;
+  int advance = 0;
+  std::vector<unsigned char> coverage;
+};
+
+class FreeTypeFont : public Font {
+ public:
+  // Throws ui::Exception when no font at all can be opened.
+  explicit FreeTypeFont(const FontSpec& request);
+  ~FreeTypeFont() override;
+  FreeTypeFont(const FreeTypeFont&) = delete;
+  FreeTypeFont& operator=(const FreeTypeFont&) = delete;
+
+  int TextWidth(std::string_view utf8) const override;
+  int LineHeight() const override { return line_.Height(); }
+  std::string FamilyName() const override;
+  int Ascent() const { return line_.ascent; }
+
+  // Calls draw(glyph, penX) for every character of utf8 from x, each in the font that has it;
+  // returns the advance width.
+  template <class Draw>
+  int Layout(std::string_view utf8, int x, Draw&& draw) const;
+
+ private:
+  const Glyph& GlyphOf(FcChar32 character) const;
+
+  FT_Library library_ = nullptr;
+  FreeTypeFace* main_ = nullptr;
+  unixfont::LineMetrics line_;
+  std::unique_ptr<unixfont::FallbackFonts<FreeTypeFaces>> fallbacks_;
+  mutable std::unordered_map<FcChar32, Glyph> glyphs_;
+};
+
+// The next character of text, moving it on; a byte that starts no character stands for itself
+// as a replacement character.
+FcChar32 NextCharacter(std::string_view& text);
+
+template <class Draw>
+int FreeTypeFont::Layout(std::string_view utf8, int x, Draw&& draw) const {
+  int advance = 0;
+  while (!utf8.empty()) {
+    const Glyph& glyph = GlyphOf(NextCharacter(utf8));
+    draw(glyph, x + advance);
+    advance += glyph.advance;
+  }
+  return advance;
+}
+
+}  // namespace ui::wayland

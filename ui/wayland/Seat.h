@@ -1,0 +1,89 @@
+// The user's seat: the keyboard through xkbcommon with the compositor's keymap and its key
+// repeat, and the pointer with its cursor from the user's cursor theme. Both come and go with
+// the seat's capabilities. Input becomes events on the connection's queue.
+#pragma once
+
+#include <wayland-client.h>
+#include <wayland-cursor.h>
+#include <xkbcommon/xkbcommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "ui/Platform.h"
+
+namespace ui::wayland {
+
+class WaylandConnection;
+class WaylandWindow;
+
+class Seat {
+ public:
+  Seat(WaylandConnection& connection, wl_seat* seat, std::uint32_t name);
+  ~Seat();
+  Seat(const Seat&) = delete;
+  Seat& operator=(const Seat&) = delete;
+
+  std::uint32_t Name() const { return name_; }
+  // The capabilities changed: takes or gives up the keyboard and the pointer.
+  void Capabilities(std::uint32_t capabilities);
+
+  // Milliseconds until the held key repeats (0: due now), or -1 when no key repeats.
+  int RepeatDueIn(std::int64_t nowMs) const;
+  // Queues the held key's repeat, when it is due.
+  void Repeat(std::int64_t nowMs);
+  // The cursor the window asks for, shown while the pointer is over it.
+  void SetCursor(WaylandWindow* window, PointerShape shape);
+  // Puts text on the seat's clipboard for the latest input.
+  void Copy(const std::string& text);
+  // The window is going away: no input names it any more.
+  void Forget(WaylandWindow* window);
+
+  // The listeners' handlers, in the order the protocol defines them.
+  void Keymap(std::uint32_t format, int fd, std::uint32_t size);
+  void KeyboardEnter(wl_surface* surface);
+  void KeyboardLeave();
+  void Key(std::uint32_t serial, std::uint32_t time, std::uint32_t key, std::uint32_t state);
+  void Modifiers(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked,
+                 std::uint32_t group);
+  void RepeatInfo(std::int32_t rate, std::int32_t delay);
+  void PointerEnter(std::uint32_t serial, wl_surface* surface, wl_fixed_t x, wl_fixed_t y);
+  void PointerLeave();
+  void Motion(wl_fixed_t x, wl_fixed_t y);
+  void Button(std::uint32_t serial, std::uint32_t button, std::uint32_t state);
+
+ private:
+  void Push(Event event);
+  void QueueKey(xkb_keycode_t keycode, bool press, bool repeat);
+  void ShowCursor();
+  void ReleaseKeyboard();
+  void ReleasePointer();
+
+  WaylandConnection& connection_;
+  wl_seat* seat_;
+  std::uint32_t name_;
+  wl_keyboard* keyboard_ = nullptr;
+  wl_pointer* pointer_ = nullptr;
+  xkb_context* xkb_ = nullptr;
+  xkb_keymap* keymap_ = nullptr;
+  xkb_state* state_ = nullptr;
+  WaylandWindow* keyboardFocus_ = nullptr;
+  WaylandWindow* pointerFocus_ = nullptr;
+  // Key repeat: the compositor's rate (per second; 0 for none) and delay, and the held key.
+  int repeatRate_ = 25, repeatDelay_ = 600;
+  xkb_keycode_t repeatKey_ = 0;
+  std::int64_t repeatAt_ = 0;
+  std::uint32_t keyTime_ = 0;      // the compositor's time of the last key, for screen readers
+  std::uint32_t inputSerial_ = 0;  // the latest key or button, which a copy is made for
+  std::unique_ptr<class Clipboard> clipboard_;
+  // The pointer and its cursor.
+  std::uint32_t enterSerial_ = 0;
+  Point at_;
+  PointerShape shape_ = PointerShape::Arrow;
+  int cursorScale_ = 0;
+  wl_cursor_theme* theme_ = nullptr;
+  wl_surface* cursorSurface_ = nullptr;
+};
+
+}  // namespace ui::wayland

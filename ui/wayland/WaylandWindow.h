@@ -1,0 +1,91 @@
+// A toplevel Wayland surface of a fixed size, drawn in software: painting goes into an image in
+// memory, and the latest image is copied into a free shared-memory buffer and committed when the
+// compositor's frame callback says it wants a frame, so painting never waits for the compositor.
+#pragma once
+
+#include <wayland-client.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "ui/Platform.h"
+#include "ui/wayland/PixelCanvas.h"
+#include "ui/wayland/ShmBuffers.h"
+
+struct xdg_surface;
+struct xdg_toplevel;
+struct zxdg_toplevel_decoration_v1;
+
+namespace ui::atspi {
+class Bridge;
+}
+
+namespace ui::wayland {
+
+class WaylandConnection;
+
+class WaylandWindow : public NativeWindow {
+ public:
+  WaylandWindow(WaylandConnection& connection, const WindowSpec& request);
+  ~WaylandWindow() override;
+  WaylandWindow(const WaylandWindow&) = delete;
+  WaylandWindow& operator=(const WaylandWindow&) = delete;
+
+  void Show() override;
+  bool Visible() const override { return configured_; }
+  Canvas& BeginPaint(const Rect& area) override;
+  void EndPaint() override;
+  void Flush() override;
+  void SetCursor(PointerShape shape) override;
+  // The compositor keeps the pointer with the window while a button is held.
+  void CapturePointer(bool) override {}
+  int PixelsPerInch() const override { return 96 * scale_; }
+  void ResizeClient(int width, int height) override;
+  void WaitUntilOnScreen() override;
+  bool FocusCuesVisible() const override { return focusCues_; }
+  void ShowFocusCues() override { focusCues_ = true; }
+  bool AccessibleListening() const override;
+  void PublishAccessible(const AccessibleUpdate& update) override;
+  void AttachAccessibility(std::shared_ptr<atspi::Bridge> bridge);
+
+  // Buffer pixels per surface unit: input positions are multiplied by it.
+  int Scale() const { return scale_; }
+  // Commits the latest image when the compositor is ready for it and a buffer is free.
+  void Present();
+
+  // The compositor's requests and answers.
+  void Configured(std::uint32_t serial);
+  void FrameDone();
+  void EnteredOutput(wl_output* output);
+  void LeftOutput(wl_output* output);
+  void OutputChanged(wl_output* output);
+  void CloseRequested();
+
+ private:
+  void Commit(ShmBuffer& buffer);
+  void FollowScale();
+  void SetFixedSize();
+  void Queue(Event::Type type);
+
+  WaylandConnection& connection_;
+  WindowSpec request_;
+  wl_surface* surface_ = nullptr;
+  xdg_surface* xdgSurface_ = nullptr;
+  xdg_toplevel* toplevel_ = nullptr;
+  zxdg_toplevel_decoration_v1* decoration_ = nullptr;
+  wl_callback* frame_ = nullptr;  // asked for and not yet done
+  int width_ = 0, height_ = 0;    // the client area in buffer pixels
+  int scale_ = 1;
+  std::vector<std::uint32_t> image_;
+  PixelCanvas canvas_;
+  std::unique_ptr<ShmBuffers> buffers_;
+  std::vector<wl_output*> outputs_;  // the outputs the surface is on
+  bool configured_ = false;
+  bool dirty_ = false;  // the image holds what no committed buffer shows
+  bool focusCues_ = false;
+  std::shared_ptr<atspi::Bridge> accessibility_;
+  int accessibilitySlot_ = -1;
+};
+
+}  // namespace ui::wayland
