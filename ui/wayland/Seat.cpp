@@ -14,6 +14,7 @@
 #include "ui/atspi/AtspiBridge.h"
 #include "ui/unix/UnixDesktop.h"
 #include "ui/wayland/Clipboard.h"
+#include "ui/wayland/SurfaceScale.h"
 #include "ui/wayland/WaylandConnection.h"
 #include "ui/wayland/WaylandWindow.h"
 
@@ -289,8 +290,7 @@ void Seat::PointerLeave() {
 void Seat::Motion(wl_fixed_t x, wl_fixed_t y) {
   if (pointerFocus_ == nullptr) return;
   const int scale = pointerFocus_->Scale();
-  at_ = {static_cast<int>(wl_fixed_to_double(x) * scale),
-         static_cast<int>(wl_fixed_to_double(y) * scale)};
+  at_ = {PixelAt(x, scale), PixelAt(y, scale)};
   Event event;
   event.type = Event::Type::MouseMove;
   event.window = pointerFocus_;
@@ -320,10 +320,11 @@ void Seat::SetCursor(WaylandWindow* window, PointerShape shape) {
   if (window == pointerFocus_) ShowCursor();
 }
 
-// The theme is the user's (XCURSOR_THEME, XCURSOR_SIZE), loaded at the window's scale.
+// The theme is the user's (XCURSOR_THEME, XCURSOR_SIZE), loaded at the window's scale, or the
+// whole scale above a fractional one, which the compositor shrinks.
 void Seat::ShowCursor() {
   if (pointer_ == nullptr || pointerFocus_ == nullptr) return;
-  const int scale = pointerFocus_->Scale();
+  const int scale = WholeScaleAbove(pointerFocus_->Scale());
   if (theme_ == nullptr || cursorScale_ != scale) {
     if (theme_ != nullptr) wl_cursor_theme_destroy(theme_);
     const char* size = std::getenv("XCURSOR_SIZE");

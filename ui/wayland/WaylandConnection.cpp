@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "fractional-scale-v1-client-protocol.h"
 #include "ui/Exception.h"
 #include "ui/wayland/Seat.h"
 #include "ui/wayland/WaylandWindow.h"
+#include "viewporter-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
@@ -61,6 +63,11 @@ void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char*
   } else if (std::strcmp(interface, wl_data_device_manager_interface.name) == 0) {
     c.dataDevices =
         static_cast<wl_data_device_manager*>(bind(&wl_data_device_manager_interface, 3));
+  } else if (std::strcmp(interface, wp_viewporter_interface.name) == 0) {
+    c.viewporter = static_cast<wp_viewporter*>(bind(&wp_viewporter_interface, 1));
+  } else if (std::strcmp(interface, wp_fractional_scale_manager_v1_interface.name) == 0) {
+    c.fractionalScales = static_cast<wp_fractional_scale_manager_v1*>(
+        bind(&wp_fractional_scale_manager_v1_interface, 1));
   } else if (std::strcmp(interface, wl_output_interface.name) == 0) {
     auto output = std::make_unique<Output>();
     output->connection = &c;
@@ -110,6 +117,8 @@ WaylandConnection::~WaylandConnection() {
   for (auto& output : outputs) wl_output_destroy(output->output);
   if (decorations != nullptr) zxdg_decoration_manager_v1_destroy(decorations);
   if (dataDevices != nullptr) wl_data_device_manager_destroy(dataDevices);
+  if (viewporter != nullptr) wp_viewporter_destroy(viewporter);
+  if (fractionalScales != nullptr) wp_fractional_scale_manager_v1_destroy(fractionalScales);
   xdg_wm_base_destroy(wmBase);
   wl_shm_destroy(shm);
   wl_compositor_destroy(compositor);

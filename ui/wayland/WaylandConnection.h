@@ -15,6 +15,8 @@
 namespace ui::atspi {
 class Bridge;
 }
+struct wp_fractional_scale_manager_v1;
+struct wp_viewporter;
 struct xdg_wm_base;
 struct zxdg_decoration_manager_v1;
 
@@ -47,6 +49,9 @@ class WaylandConnection {
   xdg_wm_base* wmBase = nullptr;
   zxdg_decoration_manager_v1* decorations = nullptr;  // where the compositor draws title bars
   wl_data_device_manager* dataDevices = nullptr;      // the clipboard, where there is one
+  // Where the compositor offers both, a window is drawn at the fractional scale it asks for.
+  wp_viewporter* viewporter = nullptr;
+  wp_fractional_scale_manager_v1* fractionalScales = nullptr;
   std::vector<std::unique_ptr<Output>> outputs;
   std::unique_ptr<Seat> seat;
   std::map<wl_surface*, WaylandWindow*> windows;
@@ -57,6 +62,8 @@ class WaylandConnection {
   // The largest scale of any output: the one a new window is drawn at until it is shown.
   int LargestScale() const;
   int ScaleOf(wl_output* output) const;
+  // True when windows are drawn at the compositor's fractional scale through a viewport.
+  bool FractionalScaling() const { return viewporter != nullptr && fractionalScales != nullptr; }
   WaylandWindow* WindowOf(wl_surface* surface) const;
   // Sends what is queued without waiting.
   void Flush();

@@ -1,14 +1,18 @@
 // The surface is a toplevel with equal minimum and maximum size; the title bar is the
-// compositor's where it offers xdg-decoration. A scale change from the outputs the surface is on
-// reaches the form as a new density, which resizes the client area to match.
+// compositor's where it offers xdg-decoration. A scale change reaches the form as a new density,
+// which resizes the client area to match. Where the compositor scales by fractions, the buffer is
+// drawn at its preferred scale and shown through a viewport at the logical size; elsewhere at the
+// integer scale of the outputs the surface is on.
 #include "ui/wayland/WaylandWindow.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "fractional-scale-v1-client-protocol.h"
 #include "ui/atspi/AtspiBridge.h"
 #include "ui/wayland/Seat.h"
 #include "ui/wayland/WaylandConnection.h"
+#include "viewporter-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
@@ -37,6 +41,12 @@ const xdg_toplevel_listener kToplevelListener = {
     [](void*, xdg_toplevel*, wl_array*) {},
 };
 
+const wp_fractional_scale_v1_listener kFractionalScaleListener = {
+    [](void* d, wp_fractional_scale_v1*, std::uint32_t scale) {
+      WindowOf(d).PreferredScale(static_cast<int>(scale));
+    },
+};
+
 const wl_callback_listener kFrameListener = {
     [](void* d, wl_callback*, std::uint32_t) { WindowOf(d).FrameDone(); },
 };
@@ -46,13 +56,18 @@ const wl_callback_listener kFrameListener = {
 WaylandWindow::WaylandWindow(WaylandConnection& connection, const WindowSpec& request)
     : connection_(connection),
       request_(request),
-      width_(std::max(1, request.bounds.width)),
-      height_(std::max(1, request.bounds.height)),
-      scale_(connection.LargestScale()),
-      image_(static_cast<std::size_t>(width_) * height_, kWhite),
+      clientWidth_(std::max(1, request.bounds.width)),
+      clientHeight_(std::max(1, request.bounds.height)),
+      scale_(kScaleUnit * connection.LargestScale()),
       canvas_(image_, width_) {
   surface_ = wl_compositor_create_surface(connection_.compositor);
   wl_surface_add_listener(surface_, &kSurfaceListener, this);
+  if (connection_.FractionalScaling()) {
+    viewport_ = wp_viewporter_get_viewport(connection_.viewporter, surface_);
+    fractionalScale_ =
+        wp_fractional_scale_manager_v1_get_fractional_scale(connection_.fractionalScales, surface_);
+    wp_fractional_scale_v1_add_listener(fractionalScale_, &kFractionalScaleListener, this);
+  }
   xdgSurface_ = xdg_wm_base_get_xdg_surface(connection_.wmBase, surface_);
   xdg_surface_add_listener(xdgSurface_, &kXdgSurfaceListener, this);
   toplevel_ = xdg_surface_get_toplevel(xdgSurface_);
@@ -65,8 +80,7 @@ WaylandWindow::WaylandWindow(WaylandConnection& connection, const WindowSpec& re
         zxdg_decoration_manager_v1_get_toplevel_decoration(connection_.decorations, toplevel_);
     zxdg_toplevel_decoration_v1_set_mode(decoration_, ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
   }
-  SetFixedSize();
-  buffers_ = std::make_unique<ShmBuffers>(connection_.shm, width_, height_);
+  FitSurface();
   connection_.windows[surface_] = this;
 }
 
@@ -80,6 +94,8 @@ WaylandWindow::~WaylandWindow() {
                events.end());
   if (frame_ != nullptr) wl_callback_destroy(frame_);
   if (decoration_ != nullptr) zxdg_toplevel_decoration_v1_destroy(decoration_);
+  if (fractionalScale_ != nullptr) wp_fractional_scale_v1_destroy(fractionalScale_);
+  if (viewport_ != nullptr) wp_viewport_destroy(viewport_);
   xdg_toplevel_destroy(toplevel_);
   xdg_surface_destroy(xdgSurface_);
   buffers_.reset();
@@ -87,10 +103,43 @@ WaylandWindow::~WaylandWindow() {
   connection_.Flush();
 }
 
-void WaylandWindow::SetFixedSize() {
-  const int width = width_ / scale_, height = height_ / scale_;
-  xdg_toplevel_set_min_size(toplevel_, width, height);
-  xdg_toplevel_set_max_size(toplevel_, width, height);
+// The surface takes the smallest whole logical size that holds the client area and maps to
+// whole screen pixels, so that each pixel drawn is one on the screen, unblurred; what lies beyond
+// the client area is exposed for the form to paint in its own colour.
+void WaylandWindow::FitSurface() {
+  const SurfaceSize size = FitToScale(clientWidth_, clientHeight_, scale_);
+  if (size.logicalWidth != size_.logicalWidth || size.logicalHeight != size_.logicalHeight) {
+    xdg_toplevel_set_min_size(toplevel_, size.logicalWidth, size.logicalHeight);
+    xdg_toplevel_set_max_size(toplevel_, size.logicalWidth, size.logicalHeight);
+  }
+  const bool changed =
+      size.pixelWidth != size_.pixelWidth || size.pixelHeight != size_.pixelHeight ||
+      size.logicalWidth != size_.logicalWidth || size.logicalHeight != size_.logicalHeight;
+  size_ = size;
+  if (size.pixelWidth != width_ || size.pixelHeight != height_) {
+    std::vector<std::uint32_t> image(static_cast<std::size_t>(size.pixelWidth) * size.pixelHeight,
+                                     kWhite);
+    for (int y = 0; y < std::min(size.pixelHeight, height_); ++y) {
+      std::copy_n(image_.begin() + static_cast<std::ptrdiff_t>(y) * width_,
+                  std::min(size.pixelWidth, width_),
+                  image.begin() + static_cast<std::ptrdiff_t>(y) * size.pixelWidth);
+    }
+    image_.swap(image);
+    width_ = size.pixelWidth;
+    height_ = size.pixelHeight;
+    buffers_ = std::make_unique<ShmBuffers>(connection_.shm, width_, height_);
+  }
+  if (changed) ExposeAll();
+}
+
+// Before the first configure there is nothing to expose: the configure exposes everything.
+void WaylandWindow::ExposeAll() {
+  if (!configured_) return;
+  Event event;
+  event.type = Event::Type::AreaExposed;
+  event.window = this;
+  event.area = {0, 0, width_, height_};
+  connection_.events.push_back(event);
 }
 
 // The first commit has no buffer: the compositor answers it with the configure that lets the
@@ -106,11 +155,7 @@ void WaylandWindow::Configured(std::uint32_t serial) {
   if (configured_) return;
   configured_ = true;
   dirty_ = true;
-  Event event;
-  event.type = Event::Type::AreaExposed;
-  event.window = this;
-  event.area = {0, 0, width_, height_};
-  connection_.events.push_back(event);
+  ExposeAll();
 }
 
 Canvas& WaylandWindow::BeginPaint(const Rect& area) {
@@ -138,8 +183,13 @@ void WaylandWindow::Present() {
 
 void WaylandWindow::Commit(ShmBuffer& buffer) {
   std::memcpy(buffer.pixels, image_.data(), image_.size() * sizeof image_[0]);
-  // The scale goes with the buffer drawn for it.
-  wl_surface_set_buffer_scale(surface_, scale_);
+  // The scale goes with the buffer drawn for it: the viewport's logical size, or the buffer
+  // scale where the compositor scales by whole numbers only.
+  if (viewport_ != nullptr) {
+    wp_viewport_set_destination(viewport_, size_.logicalWidth, size_.logicalHeight);
+  } else {
+    wl_surface_set_buffer_scale(surface_, scale_ / kScaleUnit);
+  }
   wl_surface_attach(surface_, buffer.buffer, 0, 0);
   wl_surface_damage_buffer(surface_, 0, 0, width_, height_);
   if (frame_ == nullptr) {
@@ -175,20 +225,9 @@ void WaylandWindow::SetCursor(PointerShape shape) {
 }
 
 void WaylandWindow::ResizeClient(int width, int height) {
-  width = std::max(1, width);
-  height = std::max(1, height);
-  if (width == width_ && height == height_) return;
-  std::vector<std::uint32_t> image(static_cast<std::size_t>(width) * height, kWhite);
-  for (int y = 0; y < std::min(height, height_); ++y) {
-    std::copy_n(image_.begin() + static_cast<std::ptrdiff_t>(y) * width_, std::min(width, width_),
-                image.begin() + static_cast<std::ptrdiff_t>(y) * width);
-  }
-  image_.swap(image);
-  width_ = width;
-  height_ = height;
-  buffers_ = std::make_unique<ShmBuffers>(connection_.shm, width_, height_);
-  SetFixedSize();
-  dirty_ = true;
+  clientWidth_ = std::max(1, width);
+  clientHeight_ = std::max(1, height);
+  FitSurface();
 }
 
 void WaylandWindow::EnteredOutput(wl_output* output) {
@@ -205,14 +244,30 @@ void WaylandWindow::OutputChanged(wl_output* output) {
   if (std::find(outputs_.begin(), outputs_.end(), output) != outputs_.end()) FollowScale();
 }
 
-// The window is drawn at the largest scale of the outputs it is on, and keeps its scale while
-// it is on none.
+void WaylandWindow::PreferredScale(int scale) {
+  preferredScale_ = std::max(1, scale);
+  FollowScale();
+}
+
+// The window is drawn at the scale the compositor prefers for it where it says one, else at the
+// largest scale of the outputs it is on, and keeps its scale while it is on none.
 void WaylandWindow::FollowScale() {
-  if (outputs_.empty()) return;
-  int scale = 1;
-  for (wl_output* output : outputs_) scale = std::max(scale, connection_.ScaleOf(output));
+  int scale = preferredScale_;
+  if (scale == 0) {
+    if (outputs_.empty()) return;
+    for (wl_output* output : outputs_) scale = std::max(scale, connection_.ScaleOf(output));
+    scale *= kScaleUnit;
+  }
   if (scale == scale_) return;
   scale_ = scale;
+  FitSurface();
+  // Only the latest density counts: a compositor may send several scales in a row.
+  auto& events = connection_.events;
+  events.erase(std::remove_if(events.begin(), events.end(),
+                              [this](const Event& e) {
+                                return e.window == this && e.type == Event::Type::DensityChanged;
+                              }),
+               events.end());
   Event event;
   event.type = Event::Type::DensityChanged;
   event.window = this;

@@ -12,7 +12,10 @@
 #include "ui/Platform.h"
 #include "ui/wayland/PixelCanvas.h"
 #include "ui/wayland/ShmBuffers.h"
+#include "ui/wayland/SurfaceScale.h"
 
+struct wp_fractional_scale_v1;
+struct wp_viewport;
 struct xdg_surface;
 struct xdg_toplevel;
 struct zxdg_toplevel_decoration_v1;
@@ -40,7 +43,7 @@ class WaylandWindow : public NativeWindow {
   void SetCursor(PointerShape shape) override;
   // The compositor keeps the pointer with the window while a button is held.
   void CapturePointer(bool) override {}
-  int PixelsPerInch() const override { return 96 * scale_; }
+  int PixelsPerInch() const override { return DotsPerInchAt(scale_); }
   void ResizeClient(int width, int height) override;
   void WaitUntilOnScreen() override;
   bool FocusCuesVisible() const override { return focusCues_; }
@@ -49,7 +52,7 @@ class WaylandWindow : public NativeWindow {
   void PublishAccessible(const AccessibleUpdate& update) override;
   void AttachAccessibility(std::shared_ptr<atspi::Bridge> bridge);
 
-  // Buffer pixels per surface unit: input positions are multiplied by it.
+  // Buffer pixels per surface unit, in 120ths: input positions are multiplied by it.
   int Scale() const { return scale_; }
   // Commits the latest image when the compositor is ready for it and a buffer is free.
   void Present();
@@ -60,13 +63,14 @@ class WaylandWindow : public NativeWindow {
   void EnteredOutput(wl_output* output);
   void LeftOutput(wl_output* output);
   void OutputChanged(wl_output* output);
+  void PreferredScale(int scale);
   void CloseRequested();
 
  private:
   void Commit(ShmBuffer& buffer);
   void FollowScale();
-  void SetFixedSize();
-  void Queue(Event::Type type);
+  void FitSurface();
+  void ExposeAll();
 
   WaylandConnection& connection_;
   WindowSpec request_;
@@ -74,9 +78,16 @@ class WaylandWindow : public NativeWindow {
   xdg_surface* xdgSurface_ = nullptr;
   xdg_toplevel* toplevel_ = nullptr;
   zxdg_toplevel_decoration_v1* decoration_ = nullptr;
-  wl_callback* frame_ = nullptr;  // asked for and not yet done
-  int width_ = 0, height_ = 0;    // the client area in buffer pixels
-  int scale_ = 1;
+  // Where the compositor scales by fractions: the scale it asks for, and the viewport that shows
+  // the buffer at its logical size.
+  wp_fractional_scale_v1* fractionalScale_ = nullptr;
+  wp_viewport* viewport_ = nullptr;
+  int preferredScale_ = 0;                  // in 120ths; 0 until the compositor has said
+  wl_callback* frame_ = nullptr;            // asked for and not yet done
+  int clientWidth_ = 0, clientHeight_ = 0;  // the client area the form asks for, in pixels
+  int scale_ = kScaleUnit;                  // in 120ths
+  SurfaceSize size_;                        // the surface that holds the client area at scale_
+  int width_ = 0, height_ = 0;              // the image and buffers: size_'s pixels
   std::vector<std::uint32_t> image_;
   PixelCanvas canvas_;
   std::unique_ptr<ShmBuffers> buffers_;

@@ -5,7 +5,9 @@ and headless compositors, each in a private runtime directory.
 import os
 import pwd
 import shutil
+import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -53,13 +55,52 @@ def read_ppm(data):
     return width, height, rows
 
 
-def client_area(image):
-    """The rows of the window's client area: the bounding box of the form's colour."""
+def client_box(image):
+    """(left, top, right, bottom) of the window's client area, inclusive: the bounding box of the
+    form's colour."""
     _, _, rows = image
     ys = [y for y, row in enumerate(rows) if CREAM in row]
     xs = [x for row in rows for x, pixel in enumerate(row) if pixel == CREAM]
-    left, right = min(xs), max(xs)
-    return [row[left:right + 1] for row in rows[ys[0]:ys[-1] + 1]]
+    return min(xs), ys[0], max(xs), ys[-1]
+
+
+def client_area(image):
+    """The rows of the window's client area."""
+    left, top, right, bottom = client_box(image)
+    return [row[left:right + 1] for row in image[2][top:bottom + 1]]
+
+
+ELAPSED_TOP = 176  # the elapsed-time line at 96 dpi, whose figure differs from run to run
+
+
+def first_difference(shown, expected, scale):
+    """(x, y) of the first pixel where two client areas at a scale differ, else None: everything
+    down to the elapsed-time line, and on that line its caption."""
+    top = round(ELAPSED_TOP * scale)
+    for y, (row, want) in enumerate(zip(shown, expected)):
+        columns = len(row) if y < top else round(40 * scale)
+        x = next((x for x in range(columns) if row[x] != want[x]), None)
+        if x is not None:
+            return x, y
+    return None
+
+
+def x11_window_after_run(program, dpi):
+    """The X11 window after a run at dpi, read from the virtual X server's root window."""
+    subprocess.run(["xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
+                    f"Xft.dpi:\t{dpi}\n"], check=True)
+    env = dict(os.environ)
+    env.pop("VELTRUM_BACKEND", None)
+    running = Program(program, env)
+    try:
+        assert running.run_search(), "the run on X11 did not end"
+        time.sleep(0.3)
+        shot = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], check=True,
+                              capture_output=True).stdout
+    finally:
+        running.stop()
+        subprocess.run(["xprop", "-root", "-remove", "RESOURCE_MANAGER"], check=True)
+    return client_area(read_ppm(shot))
 
 
 def as_ppm(path):
@@ -198,3 +239,83 @@ class Sway:
             self.process.kill()
             self.process.wait()
         shutil.rmtree(self.runtime, ignore_errors=True)
+
+
+class KWin:
+    """A headless KWin (its virtual backend) at one scale, on a session bus of its own, with
+    private runtime, configuration, data and cache directories. kwin_wayland carries a file
+    capability that a machine may refuse to execute; a copy without it runs as root. KWin takes
+    screenshots only for a program that a desktop entry names as allowed to: that program is a
+    private copy of Python (the system's Python has a desktop entry of its own), which no
+    desktop entry outside this directory names."""
+
+    WIDTH, HEIGHT = 960, 720  # the screen in pixels
+
+    def __init__(self, socket, scale):
+        self.scale = scale
+        self.root = tempfile.mkdtemp(prefix="veltrum-kwin-")
+        directories = {name: os.path.join(self.root, name)
+                       for name in ("bin", "run", "config", "data", "cache")}
+        for path in directories.values():
+            os.makedirs(path, mode=0o700)
+        kwin = os.path.join(directories["bin"], "kwin_wayland")
+        shutil.copy(shutil.which("kwin_wayland"), kwin)  # the mode, not the capability
+        self.screenshot_client = os.path.join(directories["bin"], "screenshot-client")
+        shutil.copy(os.path.realpath(sys.executable), self.screenshot_client)
+        applications = os.path.join(directories["data"], "applications")
+        os.makedirs(applications)
+        with open(os.path.join(applications, "veltrum-test-screenshots.desktop"), "w") as out:
+            out.write("[Desktop Entry]\nType=Application\nName=Screenshots of the tests\n"
+                      f"Exec={self.screenshot_client}\nNoDisplay=true\n"
+                      "X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2\n")
+        bus_file = os.path.join(self.root, "bus")
+        environment = {"PATH": "/usr/bin:/bin", "HOME": self.root,
+                       "XDG_RUNTIME_DIR": directories["run"],
+                       "XDG_CONFIG_HOME": directories["config"],
+                       "XDG_DATA_HOME": directories["data"],
+                       "XDG_CACHE_HOME": directories["cache"]}
+        self.process = subprocess.Popen(
+            ["dbus-run-session", "--", "sh", "-c",
+             'echo "$DBUS_SESSION_BUS_ADDRESS" > "$0"; exec "$@"', bus_file,
+             kwin, "--virtual", f"--socket={socket}", f"--scale={scale}",
+             f"--width={self.WIDTH}", f"--height={self.HEIGHT}",
+             "--no-lockscreen", "--no-global-shortcuts", "--no-kactivities"],
+            env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            start_new_session=True)
+        path = os.path.join(directories["run"], socket)
+
+        def started():
+            return os.path.exists(path) and os.path.exists(bus_file) and \
+                os.path.getsize(bus_file) > 0
+
+        if not wait_for(started, 30):
+            self.stop()
+            raise RuntimeError("KWin did not start")
+        with open(bus_file) as bus:
+            self.bus = bus.read().strip()
+        self.env = dict(os.environ, XDG_RUNTIME_DIR=directories["run"], WAYLAND_DISPLAY=socket,
+                        VELTRUM_BACKEND="wayland")
+        self.env.pop("DISPLAY", None)
+
+    def screenshot(self):
+        """The whole screen in its pixels."""
+        logical = [round(length / self.scale) for length in (self.WIDTH, self.HEIGHT)]
+        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "kwin_screenshot.py")
+        shot = subprocess.run(
+            [self.screenshot_client, script, self.bus, *map(str, logical)],
+            env=dict(os.environ, PYTHONHOME=sys.base_prefix), check=True,
+            capture_output=True).stdout
+        return read_ppm(shot)
+
+    def stop(self):
+        # dbus-run-session ends when KWin does, and takes its bus daemon along.
+        try:
+            os.killpg(self.process.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            os.killpg(self.process.pid, signal.SIGKILL)
+            self.process.wait()
+        shutil.rmtree(self.root, ignore_errors=True)

@@ -8,40 +8,19 @@ program on X11 at the matching density each run the search through their Start b
 by a screen reader, since a headless weston has no seat), and the client area in weston's
 screenshot must be the X11 window's pixels.
 """
-import os
-import subprocess
 import sys
 import time
 import unittest
 
-from compositors import Program, Weston, client_area, read_ppm
+from compositors import Program, Weston, client_area, first_difference, x11_window_after_run
 
 PROGRAM = sys.argv[1]
 SOCKET = sys.argv[2]
-ELAPSED_TOP = 176  # the elapsed-time line at 96 dpi, whose figure differs from run to run
-
-
-def x11_window_after_run(dpi):
-    """The X11 window after a run at dpi, read from the virtual X server's root window."""
-    subprocess.run(["xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
-                    f"Xft.dpi:\t{dpi}\n"], check=True)
-    env = dict(os.environ)
-    env.pop("VELTRUM_BACKEND", None)
-    program = Program(PROGRAM, env)
-    try:
-        assert program.run_search(), "the run on X11 did not end"
-        time.sleep(0.3)
-        shot = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], check=True,
-                              capture_output=True).stdout
-    finally:
-        program.stop()
-        subprocess.run(["xprop", "-root", "-remove", "RESOURCE_MANAGER"], check=True)
-    return client_area(read_ppm(shot))
 
 
 class WestonPixels(unittest.TestCase):
     def check_scale(self, scale):
-        expected = x11_window_after_run(96 * scale)
+        expected = x11_window_after_run(PROGRAM, 96 * scale)
         weston = Weston(SOCKET, scale)
         try:
             program = Program(PROGRAM, weston.env)
@@ -52,13 +31,9 @@ class WestonPixels(unittest.TestCase):
         finally:
             weston.stop()
         self.assertEqual((len(shown[0]), len(shown)), (len(expected[0]), len(expected)))
-        # Everything down to the elapsed-time line, and on that line its caption.
-        top = ELAPSED_TOP * scale
-        for y, (row, want) in enumerate(zip(shown, expected)):
-            columns = len(row) if y < top else 40 * scale
-            x = next((x for x in range(columns) if row[x] != want[x]), None)
-            self.assertIsNone(x, f"at scale {scale}, pixel ({x}, {y}) is {row[x or 0]} on "
-                              f"Wayland and {want[x or 0]} on X11")
+        at = first_difference(shown, expected, scale)
+        self.assertIsNone(at, at and f"at scale {scale}, pixel {at} is {shown[at[1]][at[0]]} on "
+                          f"Wayland and {expected[at[1]][at[0]]} on X11")
 
     def test_scale_1_is_the_window_at_96_dpi(self):
         self.check_scale(1)

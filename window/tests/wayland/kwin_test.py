@@ -1,0 +1,65 @@
+"""The window on KWin at a fractional scale against the same window on X11 at the matching
+density, pixel for pixel, under KWin's own title bar.
+
+Usage: kwin_test.py PROGRAM SOCKET, on a private session bus with an accessibility bus
+(with-a11y-bus.sh) and DISPLAY naming the tests' virtual X server. KWin runs headless at scale
+1.5 and asks the program for that scale through the fractional-scale protocol: the program draws
+the layout of 144 dpi into a buffer of as many pixels, which KWin shows through a viewport at the
+logical size, each pixel one on the screen. The search runs through the Start button, pressed by
+a screen reader on both backends.
+"""
+import math
+import sys
+import time
+import unittest
+
+from compositors import (CREAM, KWin, Program, client_area, client_box, first_difference,
+                         x11_window_after_run)
+
+PROGRAM = sys.argv[1]
+SOCKET = sys.argv[2]
+SCALE = 1.5
+BLACK = (0, 0, 0)  # KWin's empty desktop
+
+
+class KWinFractionalScale(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.expected = x11_window_after_run(PROGRAM, round(96 * SCALE))
+        kwin = KWin(SOCKET, SCALE)
+        try:
+            program = Program(PROGRAM, kwin.env)
+            assert program.run_search(), "the run on Wayland did not end"
+            time.sleep(0.3)
+            cls.screen = kwin.screenshot()
+            cls.errors = program.stop()
+        finally:
+            kwin.stop()
+
+    def test_the_client_area_is_the_window_at_144_dpi_pixel_for_pixel(self):
+        self.assertEqual(self.errors, "")
+        shown = client_area(self.screen)
+        width, height = len(self.expected[0]), len(self.expected)
+        # The logical size is whole and comes to whole pixels: the client area may be padded
+        # with the form's colour by less than one step of two logical units.
+        pad = math.ceil(2 * SCALE)
+        self.assertTrue(width <= len(shown[0]) < width + pad and height <= len(shown) < height + pad,
+                        f"{len(shown[0])}x{len(shown)} shown for {width}x{height}")
+        padding = [pixel for y, row in enumerate(shown) for x, pixel in enumerate(row)
+                   if x >= width or y >= height]
+        self.assertEqual(set(padding) - {CREAM}, set())
+        at = first_difference([row[:width] for row in shown[:height]], self.expected, SCALE)
+        self.assertIsNone(at, at and f"pixel {at} is {shown[at[1]][at[0]]} on KWin and "
+                          f"{self.expected[at[1]][at[0]]} on X11")
+
+    def test_kwin_draws_a_title_bar_above_the_client_area(self):
+        left, top, right, _ = client_box(self.screen)
+        rows = self.screen[2]
+        drawn = 0
+        while top - drawn - 1 >= 0 and BLACK not in rows[top - drawn - 1][left:right + 1]:
+            drawn += 1
+        self.assertGreaterEqual(drawn, 15 * SCALE, "no title bar above the client area")
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
