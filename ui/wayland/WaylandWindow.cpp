@@ -176,9 +176,19 @@ void WaylandWindow::Flush() {
   connection_.Flush();
 }
 
+// An image of the layout that a queued density change is about to replace is not shown: the
+// window would show the old layout at the new scale for a frame (at start-up too, where the
+// compositor tells its scale only once the window is configured).
 void WaylandWindow::Present() {
-  if (!configured_ || !dirty_ || frame_ != nullptr) return;
+  if (!configured_ || !dirty_ || frame_ != nullptr || DensityChangeQueued()) return;
   if (ShmBuffer* buffer = buffers_->Free()) Commit(*buffer);
+}
+
+bool WaylandWindow::DensityChangeQueued() const {
+  const auto& events = connection_.events;
+  return std::any_of(events.begin(), events.end(), [this](const Event& e) {
+    return e.window == this && e.type == Event::Type::DensityChanged;
+  });
 }
 
 void WaylandWindow::Commit(ShmBuffer& buffer) {

@@ -68,6 +68,7 @@ class WaylandWindow : public NativeWindow {
 
  private:
   void Commit(ShmBuffer& buffer);
+  bool DensityChangeQueued() const;
   void FollowScale();
   void FitSurface();
   void ExposeAll();

@@ -9,10 +9,12 @@ logical size, each pixel one on the screen. The search runs through the Start bu
 a screen reader on both backends.
 """
 import math
+import re
 import sys
 import time
 import unittest
 
+import pyatspi
 from compositors import (CREAM, KWin, Program, client_area, client_box, first_difference,
                          x11_window_after_run)
 
@@ -28,6 +30,11 @@ class KWinFractionalScale(unittest.TestCase):
         cls.expected = x11_window_after_run(PROGRAM, round(96 * SCALE))
         kwin = KWin(SOCKET, SCALE)
         try:
+            # The requests of a window's first moments, from the protocol log of the client.
+            watched = Program(PROGRAM, dict(kwin.env, WAYLAND_DEBUG="client"))
+            watched.find(pyatspi.ROLE_PUSH_BUTTON, "Start")
+            time.sleep(0.5)
+            cls.protocol_log = watched.stop()
             program = Program(PROGRAM, kwin.env)
             assert program.run_search(), "the run on Wayland did not end"
             time.sleep(0.3)
@@ -51,6 +58,13 @@ class KWinFractionalScale(unittest.TestCase):
         at = first_difference([row[:width] for row in shown[:height]], self.expected, SCALE)
         self.assertIsNone(at, at and f"pixel {at} is {shown[at[1]][at[0]]} on KWin and "
                           f"{self.expected[at[1]][at[0]]} on X11")
+
+    def test_the_window_has_one_size_from_its_first_frame(self):
+        # KWin tells the scale after the window is configured: the layout of the integer scale
+        # before it must not reach the screen.
+        sizes = re.findall(r"wp_viewport@\d+\.set_destination\((\d+), (\d+)\)", self.protocol_log)
+        self.assertTrue(sizes, "the window was never shown through its viewport")
+        self.assertEqual(set(sizes), {sizes[0]})
 
     def test_kwin_draws_a_title_bar_above_the_client_area(self):
         left, top, right, _ = client_box(self.screen)
