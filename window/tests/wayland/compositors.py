@@ -249,7 +249,7 @@ class KWin:
     private copy of Python (the system's Python has a desktop entry of its own), which no
     desktop entry outside this directory names."""
 
-    WIDTH, HEIGHT = 960, 720  # the screen in pixels
+    WIDTH, HEIGHT = 640, 480  # the screen in logical units: 960 × 720 pixels at 1.5
 
     def __init__(self, socket, scale):
         self.scale = scale
@@ -299,10 +299,9 @@ class KWin:
 
     def screenshot(self):
         """The whole screen in its pixels."""
-        logical = [round(length / self.scale) for length in (self.WIDTH, self.HEIGHT)]
         script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "kwin_screenshot.py")
         shot = subprocess.run(
-            [self.screenshot_client, script, self.bus, *map(str, logical)],
+            [self.screenshot_client, script, self.bus, str(self.WIDTH), str(self.HEIGHT)],
             env=dict(os.environ, PYTHONHOME=sys.base_prefix), check=True,
             capture_output=True).stdout
         return read_ppm(shot)
