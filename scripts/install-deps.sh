@@ -10,9 +10,10 @@ virtual_display_packages=(xvfb x11-utils)
 headless_packages=(xdotool imagemagick)
 # The clipboard tests read the program's copies with xclip and xsel, and hand them to Xfce's
 # settings daemon as the clipboard manager; the screen-reader test runs Orca under openbox; the
-# Wayland tests run on weston, on KWin with its Breeze title bars, and on sway with wtype for keys
+# Wayland tests run on weston, on KWin with its Breeze title bars and KScreen (kscreen-doctor, on
+# Qt's Wayland platform) to change its scale, and on sway with wtype for keys
 # and wl-clipboard for the clipboard.
-test_packages=(clang-format git libgtest-dev libbenchmark-dev libxtst-dev locales libxfixes-dev dbus at-spi2-core python3-pyatspi fonts-dejavu-core xdotool valgrind xclip xsel xfce4-settings orca openbox weston sway wtype wl-clipboard kwin-wayland kwin-style-breeze)
+test_packages=(clang-format git libgtest-dev libbenchmark-dev libxtst-dev locales libxfixes-dev dbus at-spi2-core python3-pyatspi fonts-dejavu-core xdotool valgrind xclip xsel xfce4-settings orca openbox weston sway wtype wl-clipboard kwin-wayland kwin-style-breeze libkf5screen-bin qtwayland5)
 windows_packages=(cmake make fonts-ipafont-gothic librsvg2-bin g++-mingw-w64-x86-64-posix wine64 xvfb x11-utils googletest icoutils imagemagick)
 package_packages=(dpkg-dev file)
 package_check_packages=(lintian desktop-file-utils appstream unzip file binutils-mingw-w64-x86-64)

@@ -249,7 +249,7 @@ class KWin:
     private copy of Python (the system's Python has a desktop entry of its own), which no
     desktop entry outside this directory names."""
 
-    WIDTH, HEIGHT = 640, 480  # the screen in logical units: 960 × 720 pixels at 1.5
+    WIDTH, HEIGHT = 640, 480  # the screen in logical units at the scale KWin starts at
 
     def __init__(self, socket, scale):
         self.scale = scale
@@ -296,12 +296,22 @@ class KWin:
         self.env = dict(os.environ, XDG_RUNTIME_DIR=directories["run"], WAYLAND_DISPLAY=socket,
                         VELTRUM_BACKEND="wayland")
         self.env.pop("DISPLAY", None)
+        self.pixels = (round(self.WIDTH * scale), round(self.HEIGHT * scale))
+
+    def set_scale(self, scale):
+        """Changes the scale of the screen as the display settings do, through KScreen."""
+        subprocess.run(["kscreen-doctor", f"output.1.scale.{scale}"], check=True,
+                       capture_output=True, timeout=30,
+                       env=dict(self.env, DBUS_SESSION_BUS_ADDRESS=self.bus,
+                                QT_QPA_PLATFORM="wayland"))
+        self.scale = scale
 
     def screenshot(self):
         """The whole screen in its pixels."""
         script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "kwin_screenshot.py")
+        logical = [str(round(length / self.scale)) for length in self.pixels]
         shot = subprocess.run(
-            [self.screenshot_client, script, self.bus, str(self.WIDTH), str(self.HEIGHT)],
+            [self.screenshot_client, script, self.bus, *logical],
             env=dict(os.environ, PYTHONHOME=sys.base_prefix), check=True,
             capture_output=True).stdout
         return read_ppm(shot)

@@ -1,26 +1,28 @@
-"""The window on KWin at a fractional scale against the same window on X11 at the matching
-density, pixel for pixel, under KWin's own title bar.
+"""The window on KWin at fractional scales against the same window on X11 at the matching
+density, pixel for pixel, under KWin's own title bar, and after the scale changes.
 
 Usage: kwin_test.py PROGRAM SOCKET, on a private session bus with an accessibility bus
 (with-a11y-bus.sh) and DISPLAY naming the tests' virtual X server. KWin runs headless at scale
 1.5 and asks the program for that scale through the fractional-scale protocol: the program draws
 the layout of 144 dpi into a buffer of as many pixels, which KWin shows through a viewport at the
 logical size, each pixel one on the screen. The search runs through the Start button, pressed by
-a screen reader on both backends.
+a screen reader on both backends. Then the screen's scale changes to 1.25 as the display settings
+change it (KScreen), and the window follows at 120 dpi.
 """
 import math
 import re
 import sys
+from fractions import Fraction
 import time
 import unittest
 
 import pyatspi
 from compositors import (CREAM, KWin, Program, client_area, client_box, first_difference,
-                         x11_window_after_run)
+                         wait_for, x11_window_after_run)
 
 PROGRAM = sys.argv[1]
 SOCKET = sys.argv[2]
-SCALE = 1.5
+SCALE, NEXT_SCALE = 1.5, 1.25
 BLACK = (0, 0, 0)  # KWin's empty desktop
 
 
@@ -28,6 +30,7 @@ class KWinFractionalScale(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.expected = x11_window_after_run(PROGRAM, round(96 * SCALE))
+        cls.expected_next = x11_window_after_run(PROGRAM, round(96 * NEXT_SCALE))
         kwin = KWin(SOCKET, SCALE)
         try:
             # The requests of a window's first moments, from the protocol log of the client.
@@ -39,25 +42,38 @@ class KWinFractionalScale(unittest.TestCase):
             assert program.run_search(), "the run on Wayland did not end"
             time.sleep(0.3)
             cls.screen = kwin.screenshot()
+            start = program.find(pyatspi.ROLE_PUSH_BUTTON, "Start").queryComponent()
+            width = start.getExtents(pyatspi.WINDOW_COORDS).width
+            kwin.set_scale(NEXT_SCALE)
+            assert wait_for(lambda: start.getExtents(pyatspi.WINDOW_COORDS).width < width), \
+                "the window kept its layout at the new scale"
+            time.sleep(0.3)
+            cls.screen_next = kwin.screenshot()
             cls.errors = program.stop()
         finally:
             kwin.stop()
 
-    def test_the_client_area_is_the_window_at_144_dpi_pixel_for_pixel(self):
-        self.assertEqual(self.errors, "")
-        shown = client_area(self.screen)
-        width, height = len(self.expected[0]), len(self.expected)
+    def check_client_area(self, screen, expected, scale):
+        shown = client_area(screen)
+        width, height = len(expected[0]), len(expected)
         # The logical size is whole and comes to whole pixels: the client area may be padded
-        # with the form's colour by less than one step of two logical units.
-        pad = math.ceil(2 * SCALE)
+        # with the form's colour by less than the smallest such step of logical units.
+        pad = math.ceil(Fraction(scale).denominator * scale)
         self.assertTrue(width <= len(shown[0]) < width + pad and height <= len(shown) < height + pad,
                         f"{len(shown[0])}x{len(shown)} shown for {width}x{height}")
         padding = [pixel for y, row in enumerate(shown) for x, pixel in enumerate(row)
                    if x >= width or y >= height]
         self.assertEqual(set(padding) - {CREAM}, set())
-        at = first_difference([row[:width] for row in shown[:height]], self.expected, SCALE)
-        self.assertIsNone(at, at and f"pixel {at} is {shown[at[1]][at[0]]} on KWin and "
-                          f"{self.expected[at[1]][at[0]]} on X11")
+        at = first_difference([row[:width] for row in shown[:height]], expected, scale)
+        self.assertIsNone(at, at and f"at {scale}, pixel {at} is {shown[at[1]][at[0]]} on KWin "
+                          f"and {expected[at[1]][at[0]]} on X11")
+
+    def test_the_client_area_is_the_window_at_144_dpi_pixel_for_pixel(self):
+        self.assertEqual(self.errors, "")
+        self.check_client_area(self.screen, self.expected, SCALE)
+
+    def test_after_a_change_to_1_25_the_client_area_is_the_window_at_120_dpi(self):
+        self.check_client_area(self.screen_next, self.expected_next, NEXT_SCALE)
 
     def test_the_window_has_one_size_from_its_first_frame(self):
         # KWin tells the scale after the window is configured: the layout of the integer scale
