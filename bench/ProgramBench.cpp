@@ -1,6 +1,7 @@
 // The program as a user meets it: milliseconds from the start of the process to its first
 // painted window (median of several starts), and the peak resident memory after a full run.
-// Needs a display (DISPLAY). Usage: program_bench PATH_TO_VELTRUM [STARTS]
+// On the X display that DISPLAY names, through X11 whatever Wayland compositor there is.
+// Usage: program_bench PATH_TO_VELTRUM [STARTS]
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -24,6 +25,7 @@ using ui::x11::testing::ProgramProbe;
 pid_t Start(const char* path) {
   const pid_t pid = fork();
   if (pid == 0) {
+    setenv("VELTRUM_BACKEND", "x11", 1);
     execl(path, path, static_cast<char*>(nullptr));
     _exit(127);
   }

@@ -1,5 +1,5 @@
 // The program's start-up to a painted window, on the local display and over a link with 5 ms of
-// latency each way (a relay in front of the same server). Needs a display (DISPLAY).
+// latency each way (a relay in front of the same server). Needs an X display (DISPLAY).
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -19,15 +19,16 @@ using ui::x11::testing::LatencyRelay;
 using veltrum::bench::kLinkDelay;
 
 // From starting the program until its window is on the screen and painted, seen from a direct
-// connection; the program itself connects to display.
+// connection; the program itself connects to display, named on its command line so that it opens
+// the window through X11 wherever it runs.
 void StartUp(benchmark::State& state, const std::string& display) {
   ui::x11::testing::ProgramProbe probe;
   for (auto _ : state) {
     const auto begin = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
-      setenv("DISPLAY", display.c_str(), 1);
-      execl(VELTRUM_EXECUTABLE, VELTRUM_EXECUTABLE, static_cast<char*>(nullptr));
+      execl(VELTRUM_EXECUTABLE, VELTRUM_EXECUTABLE, "--display", display.c_str(),
+            static_cast<char*>(nullptr));
       _exit(127);
     }
     const Window window = probe.WaitForPaintedWindow("Veltrum", ui::colors::Cream, 10000);

@@ -1,9 +1,11 @@
 // The Start command on a real window beside a bare Xlib loop that draws the same 880 frames, on
 // the local display, there again taking turns with a busy loop on the other core, and over a link
-// with 5 ms of latency each way (a relay in front of the same server). Needs a display (DISPLAY).
+// with 5 ms of latency each way (a relay in front of the same server). All of it on X11, on the
+// display that DISPLAY names, whatever Wayland compositor there is.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +48,12 @@ class ShownMainWindow {
   ui::x11::testing::StandInApplication application_;
 };
 
+// X11 on the display that DISPLAY names, whatever Wayland compositor there is.
+std::unique_ptr<ui::Platform> OpenLocalX11() {
+  const char* display = std::getenv("DISPLAY");
+  return ui::x11::testing::OpenPlatformOn(display != nullptr ? display : "");
+}
+
 std::vector<std::array<std::int32_t, 16>> AllSquares() {
   auto search = std::make_unique<veltrum::MagicSearch>();
   search->BuildQuads();
@@ -59,7 +67,7 @@ std::vector<std::array<std::int32_t, 16>> AllSquares() {
 // and the wait for the last of them. The event loop's paint of the final texts comes after,
 // untimed.
 void BM_StartCommandLocal(benchmark::State& state) {
-  ShownMainWindow window(ui::OpenPlatform());
+  ShownMainWindow window(OpenLocalX11());
   for (auto _ : state) {
     Form1->Button1Click(&Form1->Button1);
     state.PauseTiming();
@@ -85,7 +93,7 @@ BENCHMARK(BM_BareXlibFramesLocal)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_StartCommandBesideBareFramesUnderLoad(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   const auto squares = AllSquares();
-  ShownMainWindow window(ui::OpenPlatform());
+  ShownMainWindow window(OpenLocalX11());
   ui::x11::testing::BareFrames frames;
   BusyLoop load;
   double startSeconds = 0, bareSeconds = 0;

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian machine, builds the program and opens its window on the user's display.
-# Without a display, it runs the program on a virtual one, presses Start, waits for the run to
-# end and saves a screenshot of the window.
+# Sets up a fresh Debian machine, builds the program and opens its window on the user's desktop
+# (Wayland or X11, as the program chooses). Without one, it runs the program on a virtual X
+# display, presses Start, waits for the run to end and saves a screenshot of the window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [ -n "${DISPLAY:-}" ] && command -v xdpyinfo >/dev/null && xdpyinfo >/dev/null 2>&1; then
+if [ -n "${WAYLAND_DISPLAY:-}" ] ||
+  { [ -n "${DISPLAY:-}" ] && command -v xdpyinfo >/dev/null && xdpyinfo >/dev/null 2>&1; }; then
   has_display=yes
   scripts/install-deps.sh run
 else
@@ -28,7 +29,7 @@ trap 'kill "$program_pid" "$xvfb_pid" 2>/dev/null || true' EXIT
 export DISPLAY=":$display_number"
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-"$program" &
+VELTRUM_BACKEND=x11 "$program" &
 program_pid=$!
 window=$(xdotool search --sync --onlyvisible --name '^Veltrum$' | head -n 1)
 sleep 0.5

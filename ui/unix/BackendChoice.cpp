@@ -1,7 +1,8 @@
-// The one place where a Linux program chooses its backend. X11 is the default; the variable
-// VELTRUM_BACKEND=wayland chooses the Wayland backend, VELTRUM_BACKEND=x11 X11, and a display
-// named on the command line (UseDisplay) is an X display. Nothing above the seam knows which.
-// The lines for the user and the text streams are the same for both.
+// The one place where a Linux program chooses its backend (the rules are in ChooseBackend.h):
+// Wayland where a compositor answers, else X11. Nothing above the seam knows which. The lines
+// for the user and the text streams are the same for both.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "ui/Exception.h"
 #include "ui/Platform.h"
+#include "ui/unix/ChooseBackend.h"
 #include "ui/wayland/WaylandPlatform.h"
 #include "ui/x11/X11Platform.h"
 
@@ -16,6 +18,11 @@ namespace ui {
 namespace {
 
 bool displayNamed = false;  // --display: the program runs on that X display
+
+bool IsSocket(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode);
+}
 
 }  // namespace
 
@@ -27,11 +34,14 @@ void UseDisplay(const std::string& name) {
 }
 
 std::unique_ptr<Platform> OpenPlatform() {
-  const char* chosen = std::getenv("VELTRUM_BACKEND");
-  const std::string backend = chosen != nullptr && !displayNamed ? chosen : "";
-  if (backend == "wayland") return wayland::OpenWaylandPlatform();
-  if (backend.empty() || backend == "x11") return x11::OpenX11Platform();
-  throw PlatformError("VELTRUM_BACKEND is \"" + backend + "\", neither x11 nor wayland");
+  std::unique_ptr<Platform> platform;
+  const unixchoice::Environment environment{[](const char* name) { return std::getenv(name); },
+                                            IsSocket};
+  unixchoice::ChooseBackend(environment, displayNamed, [&](unixchoice::Backend backend) {
+    platform = backend == unixchoice::Backend::Wayland ? wayland::OpenWaylandPlatform()
+                                                       : x11::OpenX11Platform();
+  });
+  return platform;
 }
 
 // The title may be empty here (no display), so the line names the program as it was started.

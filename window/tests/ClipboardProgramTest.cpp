@@ -298,6 +298,8 @@ TEST_F(ClipboardProgram, AClipboardManagerKeepsTheTextAfterTheProgramEnds) {
     setpgid(0, 0);
     setenv("XDG_CONFIG_HOME", home.c_str(), 1);
     setenv("NO_AT_BRIDGE", "1", 1);
+    // On this X server, even when the test runs on a Wayland desktop.
+    setenv("GDK_BACKEND", "x11", 1);
     std::freopen("/dev/null", "w", stderr);
     execlp("dbus-run-session", "dbus-run-session", "--", "xfsettingsd", "--no-daemon",
            "--disable-wm-check", static_cast<char*>(nullptr));

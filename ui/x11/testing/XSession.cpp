@@ -221,7 +221,7 @@ class DisplayVariable {
 
 std::unique_ptr<Platform> OpenPlatformOn(const std::string& displayName) {
   const DisplayVariable display(displayName);
-  return OpenPlatform();
+  return x11::OpenX11Platform();
 }
 
 StandInApplication::StandInApplication(std::unique_ptr<Platform> platform) : saved_(Application) {

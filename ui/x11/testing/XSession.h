@@ -81,7 +81,7 @@ class XSession {
 };
 
 // Opens the X11 platform on the named display instead of $DISPLAY, as the program would open it
-// with DISPLAY set so: for a display behind a latency relay.
+// with DISPLAY set so, whatever Wayland compositor there is: for a display behind a latency relay.
 std::unique_ptr<Platform> OpenPlatformOn(const std::string& displayName);
 
 // An application object of its own on the given platform, which stands in for the program's

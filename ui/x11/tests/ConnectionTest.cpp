@@ -28,7 +28,7 @@ class DisplayVariable {
 // An id no client has made: the server allots ids from the top bits down, never this one.
 constexpr Window kNoSuchWindow = 0x1fffffff;
 
-TEST(OpenPlatformTest, MissingDisplayThrowsNamingIt) {
+TEST(OpenX11PlatformTest, MissingDisplayThrowsNamingIt) {
   struct Case {
     const char* display;
     std::string message;
@@ -40,7 +40,7 @@ TEST(OpenPlatformTest, MissingDisplayThrowsNamingIt) {
   for (const Case& c : cases) {
     DisplayVariable variable(c.display);
     try {
-      OpenPlatform();
+      OpenX11Platform();
       ADD_FAILURE() << "opened " << (c.display ? c.display : "nothing");
     } catch (const PlatformError& error) {
       EXPECT_EQ(std::string(error.what()), c.message);
@@ -61,7 +61,7 @@ TEST_F(ConnectionTest, ProtocolErrorsAreCountedAndReportedWithTheRequest) {
   // The report goes to standard error; a child process shows what it writes.
   EXPECT_EXIT(
       {
-        auto child = OpenPlatform();
+        auto child = OpenX11Platform();
         auto childWindow = child->CreateWindow(SampleRequest());
         XMapWindow(XDisplayOf(*childWindow), kNoSuchWindow);
         XSync(XDisplayOf(*childWindow), False);
@@ -102,7 +102,7 @@ TEST(LostServerTest, ExitsWithOneLineNamingTheDisplay) {
   const std::string name = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
   EXPECT_EXIT(
       {
-        auto platform = OpenPlatform();
+        auto platform = OpenX11Platform();
         auto window = platform->CreateWindow(SampleRequest());
         close(ConnectionNumber(XDisplayOf(*window)));
         Event event;

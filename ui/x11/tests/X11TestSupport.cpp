@@ -10,7 +10,7 @@ constexpr int kQuietMs = 5000;
 }  // namespace
 
 void X11Test::SetUp() {
-  ASSERT_NO_THROW(platform = OpenPlatform()) << "the X11 tests need an X server in DISPLAY";
+  ASSERT_NO_THROW(platform = OpenX11Platform()) << "the X11 tests need an X server in DISPLAY";
 }
 
 std::unique_ptr<NativeWindow> X11Test::ShowWindow(const WindowSpec& request) {

@@ -59,7 +59,9 @@ class Session:
                         XDG_CONFIG_HOME=os.path.join(self.directory, "config"),
                         XDG_DATA_HOME=os.path.join(self.directory, "data"),
                         XDG_CACHE_HOME=os.path.join(self.directory, "cache"),
-                        GSETTINGS_BACKEND="memory")
+                        GSETTINGS_BACKEND="memory",
+                        # All on this X server, even when the test runs on a Wayland desktop.
+                        VELTRUM_BACKEND="x11", GDK_BACKEND="x11")
         self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately", "--a11y=1"])
         assert poll(self.bus_running, 30), "no accessibility bus"
         self.start(["openbox", "--sm-disable"])

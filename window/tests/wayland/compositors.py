@@ -89,9 +89,7 @@ def x11_window_after_run(program, dpi):
     """The X11 window after a run at dpi, read from the virtual X server's root window."""
     subprocess.run(["xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
                     f"Xft.dpi:\t{dpi}\n"], check=True)
-    env = dict(os.environ)
-    env.pop("VELTRUM_BACKEND", None)
-    running = Program(program, env)
+    running = Program(program, dict(os.environ, VELTRUM_BACKEND="x11"))
     try:
         assert running.run_search(), "the run on X11 did not end"
         time.sleep(0.3)
@@ -111,8 +109,8 @@ def as_ppm(path):
 class Program:
     """The program under test, with a screen reader's view of its controls."""
 
-    def __init__(self, program, env):
-        self.process = subprocess.Popen([program], env=env, stderr=subprocess.PIPE)
+    def __init__(self, program, env, arguments=()):
+        self.process = subprocess.Popen([program, *arguments], env=env, stderr=subprocess.PIPE)
         self.app = wait_for(self.find_application)
 
     def find_application(self):
@@ -173,8 +171,12 @@ class Weston:
     def screenshot(self):
         subprocess.run(["weston-screenshooter"], env=self.env, cwd=self.runtime, check=True,
                        capture_output=True)
-        shot = next(name for name in os.listdir(self.runtime) if name.endswith(".png"))
-        return read_ppm(as_ppm(os.path.join(self.runtime, shot)))
+        shot = os.path.join(self.runtime,
+                            next(name for name in os.listdir(self.runtime) if name.endswith(".png")))
+        try:
+            return read_ppm(as_ppm(shot))
+        finally:
+            os.remove(shot)  # the next screenshot is the only one there
 
     def stop(self):
         self.process.terminate()
