@@ -55,6 +55,8 @@ class WaylandConnection {
   std::vector<std::unique_ptr<Output>> outputs;
   std::unique_ptr<Seat> seat;
   std::map<wl_surface*, WaylandWindow*> windows;
+  // The window made last and still open: the one an error box belongs to.
+  WaylandWindow* lastCreated = nullptr;
   std::deque<Event> events;
   // The screen-reader bridge, which hears every key first while it listens.
   std::shared_ptr<atspi::Bridge> accessibility;

@@ -6,11 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "ui/SystemColors.h"
 #include "ui/atspi/AtspiBridge.h"
 #include "ui/unix/UnixDesktop.h"
+#include "ui/wayland/ErrorBox.h"
 #include "ui/wayland/FreeTypeFont.h"
 #include "ui/wayland/Seat.h"
 #include "ui/wayland/WaylandConnection.h"
@@ -29,6 +29,8 @@ class WaylandPlatform : public Platform {
   std::unique_ptr<NativeWindow> CreateWindow(const WindowSpec& request) override {
     auto window = std::make_unique<WaylandWindow>(*connection_, request);
     window->AttachAccessibility(connection_->accessibility);
+    connection_->lastCreated = window.get();
+    appId_ = request.appId.empty() ? request.className : request.appId;
     return window;
   }
 
@@ -85,9 +87,8 @@ class WaylandPlatform : public Platform {
   std::int64_t NowMs() override { return unixdesktop::SteadyMs(); }
   std::string ExecutablePath() override { return unixdesktop::ExecutablePath(); }
 
-  // Until the backend draws a box of its own, the message goes to standard error.
   void ShowErrorBox(const std::string& caption, const std::string& text) override {
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    RunErrorBox(*connection_, appId_, caption, text);
   }
 
   int PixelsPerInch() override { return 96 * connection_->LargestScale(); }
@@ -132,6 +133,7 @@ class WaylandPlatform : public Platform {
 
   std::unique_ptr<WaylandConnection> connection_;
   bool requestsTurn_ = false;
+  std::string appId_;  // the last window's, which its error box shares
 };
 
 }  // namespace

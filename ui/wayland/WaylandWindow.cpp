@@ -85,6 +85,7 @@ WaylandWindow::WaylandWindow(WaylandConnection& connection, const WindowSpec& re
 }
 
 WaylandWindow::~WaylandWindow() {
+  if (connection_.lastCreated == this) connection_.lastCreated = nullptr;
   if (accessibility_ != nullptr) accessibility_->RemoveWindow(accessibilitySlot_);
   if (connection_.seat != nullptr) connection_.seat->Forget(this);
   connection_.windows.erase(surface_);
@@ -140,6 +141,10 @@ void WaylandWindow::ExposeAll() {
   event.window = this;
   event.area = {0, 0, width_, height_};
   connection_.events.push_back(event);
+}
+
+void WaylandWindow::SetParent(const WaylandWindow& parent) {
+  xdg_toplevel_set_parent(toplevel_, parent.toplevel_);
 }
 
 // The first commit has no buffer: the compositor answers it with the configure that lets the

@@ -52,6 +52,9 @@ class WaylandWindow : public NativeWindow {
   void PublishAccessible(const AccessibleUpdate& update) override;
   void AttachAccessibility(std::shared_ptr<atspi::Bridge> bridge);
 
+  // Makes the window a child of parent (a dialog of it), which the compositor keeps above it.
+  void SetParent(const WaylandWindow& parent);
+
   // Buffer pixels per surface unit, in 120ths: input positions are multiplied by it.
   int Scale() const { return scale_; }
   // Commits the latest image when the compositor is ready for it and a buffer is free.

@@ -1,4 +1,5 @@
-// The modal error box: a dialog with the stop icon, the text and an OK button.
+// The modal error box on X11: a dialog window, transient for the last window made, centred on it,
+// with the stop icon, the text and an OK button (ui/errorbox).
 #pragma once
 
 #include <deque>

@@ -204,19 +204,4 @@ void X11Canvas::DrawFocusRect(const Rect& r) {
   }
 }
 
-void X11Canvas::FillEllipse(const Rect& r, Color color) {
-  ApplyClip(gcClip_, gc_);
-  XSetForeground(connection_.display, gc_, XftColorOf(color).pixel);
-  XFillArc(connection_.display, XftDrawDrawable(draw_), gc_, r.left, r.top, r.width, r.height, 0,
-           360 * 64);
-}
-
-void X11Canvas::DrawLine(Point from, Point to, int width, Color color) {
-  ApplyClip(gcClip_, gc_);
-  XSetForeground(connection_.display, gc_, XftColorOf(color).pixel);
-  XSetLineAttributes(connection_.display, gc_, width, LineSolid, CapRound, JoinRound);
-  XDrawLine(connection_.display, XftDrawDrawable(draw_), gc_, from.x, from.y, to.x, to.y);
-  XSetLineAttributes(connection_.display, gc_, 0, LineSolid, CapButt, JoinMiter);
-}
-
 }  // namespace ui::x11

@@ -30,10 +30,6 @@ class X11Canvas : public Canvas {
   void DrawText(const Font& font, int x, int y, std::string_view utf8, Color color) override;
   void DrawFocusRect(const Rect& r) override;
 
-  // Shapes the backend's own error box needs beyond the controls' canvas.
-  void FillEllipse(const Rect& r, Color color);
-  void DrawLine(Point from, Point to, int width, Color color);
-
  private:
   // A clip as one of the three drawing paths last told the server, so that each is told again
   // only when it changes: a frame repainted at the same place sends no clip requests at all.

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ui/Application.h"
-#include "ui/x11/ErrorBoxLayout.h"
+#include "ui/errorbox/ErrorBoxLayout.h"
 #include "ui/x11/testing/DensityDesktop.h"
 #include "ui/x11/testing/XSession.h"
 #include "window/Unit1.h"
@@ -182,8 +182,8 @@ TEST_P(MainWindowWholeLetters, EveryTextIsDrawnWholeAfterARun) {
   const std::string message =
       "Not enough memory to keep the squares.\nQuit a program, then try again.";
   std::unique_ptr<ui::Font> boxFont =
-      ui::Application->GetPlatform().OpenFont(ui::x11::ErrorBoxFont(dpi));
-  const ui::x11::ErrorBoxLayout box = ui::x11::LayOutErrorBox(*boxFont, message, dpi);
+      ui::Application->GetPlatform().OpenFont(ui::errorbox::ErrorBoxFont(dpi));
+  const ui::errorbox::ErrorBoxLayout box = ui::errorbox::LayOutErrorBox(*boxFont, message, dpi);
   ASSERT_EQ(box.lines.size(), 2u);
   std::vector<Rect> boxLines;
   for (std::size_t i = 0; i < box.lines.size(); ++i) {

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "ui/x11/ErrorBoxLayout.h"
+#include "ui/errorbox/ErrorBoxLayout.h"
 #include "ui/x11/tests/X11TestSupport.h"
 
 namespace ui::x11::testing {
@@ -96,8 +96,8 @@ TEST_P(ErrorBoxTest, DismissedAndOtherWindowsKeepOnlyTheirExposures) {
   auto owner = ShowWindow(SampleRequest());
   const std::string caption = "Sample error";
   const std::string text = "The value is out of range.";
-  auto font = platform->OpenFont(ErrorBoxFont());
-  const ErrorBoxLayout layout = LayOutErrorBox(*font, text);
+  auto font = platform->OpenFont(errorbox::ErrorBoxFont());
+  const errorbox::ErrorBoxLayout layout = errorbox::LayOutErrorBox(*font, text);
   const Point okCentre{layout.button.left + layout.button.width / 2,
                        layout.button.top + layout.button.height / 2};
 

@@ -148,7 +148,7 @@ class Program:
 class Weston:
     """A headless weston at one scale, in a runtime directory of its own."""
 
-    def __init__(self, socket, scale):
+    def __init__(self, socket, scale, width=480, height=400):
         self.runtime = tempfile.mkdtemp(prefix="veltrum-weston-")
         os.chmod(self.runtime, 0o700)
         self.env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime, WAYLAND_DISPLAY=socket,
@@ -161,7 +161,7 @@ class Weston:
                       "focus-animation=none\nclose-animation=none\n")
         self.process = subprocess.Popen(
             ["weston", "--backend=headless-backend.so", "--use-pixman", f"--config={config}",
-             f"--socket={socket}", "--width=480", "--height=400", f"--scale={scale}",
+             f"--socket={socket}", f"--width={width}", f"--height={height}", f"--scale={scale}",
              "--idle-time=0", "--debug"],
             env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         path = os.path.join(self.runtime, socket)

@@ -8,7 +8,7 @@
 #include "ui/Density.h"
 #include "ui/Platform.h"
 
-namespace ui::x11 {
+namespace ui::errorbox {
 
 struct ErrorBoxLayout {
   Rect client;  // at 0, 0
@@ -30,4 +30,4 @@ FontSpec ErrorBoxFont(int pixelsPerInch = DesignedPixelsPerInch);
 ErrorBoxLayout LayOutErrorBox(const Font& font, const std::string& text,
                               int pixelsPerInch = DesignedPixelsPerInch);
 
-}  // namespace ui::x11
+}  // namespace ui::errorbox

@@ -1,10 +1,10 @@
 // Lays out the error box around its text: icon at the top left, text beside it, centred on the
 // icon when it is short, the button under both at the right.
-#include "ui/x11/ErrorBoxLayout.h"
+#include "ui/errorbox/ErrorBoxLayout.h"
 
 #include <algorithm>
 
-namespace ui::x11 {
+namespace ui::errorbox {
 namespace {
 
 constexpr int kDesignMargin = 12;
@@ -73,12 +73,20 @@ ErrorBoxLayout LayOutErrorBox(const Font& font, const std::string& text, int pix
   const int textTop = margin + std::max(0, (iconSize - textHeight) / 2);
   layout.textAt = {textLeft, textTop};
 
+  // At a whole-number scale (192 dpi is 2) the box is a whole number of unscaled pixels, as a
+  // compositor that scales windows by that number needs their buffers to be. What rounding
+  // adds goes to the right of the text and above the button, so the margins stay equal.
+  const int unit = pixelsPerInch % DesignedPixelsPerInch == 0
+                       ? std::max(1, pixelsPerInch / DesignedPixelsPerInch)
+                       : 1;
+  const auto roundUp = [unit](int length) { return (length + unit - 1) / unit * unit; };
   const int contentBottom = std::max(layout.icon.Bottom(), textTop + textHeight);
-  const int width = std::max(textLeft + textWidth + margin, minWidth);
-  const int buttonTop = contentBottom + gap;
-  layout.button = {width - margin - buttonWidth, buttonTop, buttonWidth, buttonHeight};
-  layout.client = {0, 0, width, layout.button.Bottom() + margin};
+  const int width = roundUp(std::max(textLeft + textWidth + margin, minWidth));
+  const int height = roundUp(contentBottom + gap + buttonHeight + margin);
+  layout.button = {width - margin - buttonWidth, height - margin - buttonHeight, buttonWidth,
+                   buttonHeight};
+  layout.client = {0, 0, width, height};
   return layout;
 }
 
-}  // namespace ui::x11
+}  // namespace ui::errorbox

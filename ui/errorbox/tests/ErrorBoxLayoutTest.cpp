@@ -2,9 +2,9 @@
 // glyphs are all the same width so that every expectation follows from the text.
 #include <gtest/gtest.h>
 
-#include "ui/x11/ErrorBoxLayout.h"
+#include "ui/errorbox/ErrorBoxLayout.h"
 
-namespace ui::x11 {
+namespace ui::errorbox {
 namespace {
 
 class EvenFont : public Font {
@@ -95,5 +95,29 @@ TEST(ErrorBoxLayoutTest, MarginsIconAndButtonScaleWithTheDensity) {
   EXPECT_EQ(ErrorBoxFont(144).pixelHeight, 18);
 }
 
+// A compositor that scales a window by a whole number needs its buffer in whole unscaled pixels:
+// texts that would give an odd size (or one not divisible by three) are rounded up, and the
+// margins round the button stay equal.
+TEST(ErrorBoxLayoutTest, AtWholeScalesTheBoxIsWholeUnscaledPixels) {
+  const EvenFont font;
+  const std::string texts[] = {"Short messages.", "Short message.",
+                               "one\ntwo\nthree\nfour\nfive\nsix\nseven"};
+  const struct { int pixelsPerInch, unit; } densities[] = {{96, 1}, {192, 2}, {288, 3}};
+  for (const auto& density : densities) {
+    for (const std::string& text : texts) {
+      SCOPED_TRACE(std::to_string(density.pixelsPerInch) + " dpi: " + text);
+      const ErrorBoxLayout layout = LayOutErrorBox(font, text, density.pixelsPerInch);
+      EXPECT_EQ(layout.client.width % density.unit, 0);
+      EXPECT_EQ(layout.client.height % density.unit, 0);
+      const int margin = 12 * density.unit;
+      EXPECT_EQ(layout.client.Right() - layout.button.Right(), margin);
+      EXPECT_EQ(layout.client.Bottom() - layout.button.Bottom(), margin);
+      const int textBottom =
+          layout.textAt.y + layout.lineHeight * static_cast<int>(layout.lines.size());
+      EXPECT_GE(layout.button.top, std::max(layout.icon.Bottom(), textBottom) + margin);
+    }
+  }
+}
+
 }  // namespace
-}  // namespace ui::x11
+}  // namespace ui::errorbox
