@@ -1,35 +1,67 @@
-// The program as a user meets it: milliseconds from the start of the process to its first
-// painted window (median of several starts), and the peak resident memory after a full run.
-// On the X display that DISPLAY names, through X11 whatever Wayland compositor there is.
-// Usage: program_bench PATH_TO_VELTRUM [STARTS]
+// The program as a user meets it, on X11 and on Wayland side by side: milliseconds from the start
+// of the process to its first frame on the screen (median of several starts), and the peak
+// resident memory of a whole run (Start, the 880 squares drawn, a browser step, the close).
+// The starts take turns between the backends, so that both meet the same load. X11 is measured
+// where DISPLAY is set, Wayland where a headless sway is given (WAYLAND_DISPLAY and SWAYSOCK;
+// scripts/bench.sh starts both). Usage: program_bench PATH_TO_VELTRUM [STARTS]
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 #include <vector>
 
-#include "ui/Geometry.h"
-#include "ui/x11/testing/ProgramProbe.h"
+#include "bench/WatchedProgram.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using ui::x11::testing::ProgramProbe;
+using veltrum::bench::WatchedProgram;
 
-pid_t Start(const char* path) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setenv("VELTRUM_BACKEND", "x11", 1);
-    execl(path, path, static_cast<char*>(nullptr));
-    _exit(127);
+struct Figures {
+  std::unique_ptr<WatchedProgram> program;
+  std::vector<double> startUpMs;
+  std::vector<double> peakMb;
+};
+
+// One start: the time to the first frame and the run's peak memory; false when it failed.
+bool MeasureOnce(const char* path, Figures& figures) {
+  WatchedProgram& program = *figures.program;
+  const auto begin = Clock::now();
+  const pid_t pid = program.Start(path);
+  if (!program.WaitForFirstFrame(10000)) {
+    std::fprintf(stderr, "%s: the window did not appear\n", program.Backend().c_str());
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return false;
   }
-  return pid;
+  figures.startUpMs.push_back(
+      std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+  program.PressStart();
+  std::this_thread::sleep_for(std::chrono::seconds(1));  // the run takes a tenth of that
+  program.StepBack();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  program.Close();
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "%s: the program did not end with status 0\n", program.Backend().c_str());
+    return false;
+  }
+  figures.peakMb.push_back(usage.ru_maxrss / 1024.0);
+  return true;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 }  // namespace
@@ -39,39 +71,31 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s PATH_TO_VELTRUM [STARTS]\n", argv[0]);
     return 2;
   }
-  const int starts = argc > 2 ? std::atoi(argv[2]) : 10;
-  ProgramProbe probe;
-  std::vector<double> startupMs;
-  long peakKb = 0;
-  for (int i = 0; i < starts; ++i) {
-    const auto begin = Clock::now();
-    const pid_t pid = Start(argv[1]);
-    const Window window = probe.WaitForPaintedWindow("Veltrum", ui::colors::Cream, 10000);
-    if (window == 0) {
-      std::fprintf(stderr, "the window did not appear\n");
-      kill(pid, SIGKILL);
-      return 1;
-    }
-    startupMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
-    probe.Click(window, {40, 16});  // Start
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    probe.Click(window, {63, 141});  // browse one square back
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    probe.Close(window);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      std::fprintf(stderr, "the program did not end with status 0\n");
-      return 1;
-    }
-    peakKb = std::max(peakKb, usage.ru_maxrss);
+  const int starts = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
+  std::vector<Figures> backends;
+  if (auto x11 = veltrum::bench::WatchOnX11()) backends.push_back({std::move(x11), {}, {}});
+  if (auto wayland = veltrum::bench::WatchOnSway())
+    backends.push_back({std::move(wayland), {}, {}});
+  if (backends.empty()) {
+    std::fprintf(stderr,
+                 "no display server given: set DISPLAY, or WAYLAND_DISPLAY and SWAYSOCK "
+                 "of a headless sway (scripts/bench.sh does both)\n");
+    return 1;
   }
-  std::sort(startupMs.begin(), startupMs.end());
-  std::printf(
-      "start to first painted window: median %.1f ms, fastest %.1f ms, slowest %.1f ms (%d "
-      "starts)\n",
-      startupMs[startupMs.size() / 2], startupMs.front(), startupMs.back(), starts);
-  std::printf("peak resident memory after a run and a browser step: %.1f MB\n", peakKb / 1024.0);
+  for (int i = 0; i < starts; ++i)
+    for (Figures& figures : backends)
+      if (!MeasureOnce(argv[1], figures)) return 1;
+
+  for (const Figures& figures : backends) {
+    const auto [fastest, slowest] =
+        std::minmax_element(figures.startUpMs.begin(), figures.startUpMs.end());
+    std::printf(
+        "%-7s start to first frame: median %.1f ms, fastest %.1f ms, slowest %.1f ms (%d "
+        "starts)\n",
+        figures.program->Backend().c_str(), Median(figures.startUpMs), *fastest, *slowest, starts);
+    std::printf("%-7s peak resident memory of a run: median %.1f MB, largest %.1f MB\n",
+                figures.program->Backend().c_str(), Median(figures.peakMb),
+                *std::max_element(figures.peakMb.begin(), figures.peakMb.end()));
+  }
   return 0;
 }

@@ -1,58 +1,66 @@
-// The program's start-up to a painted window, on the local display and over a link with 5 ms of
-// latency each way (a relay in front of the same server). Needs an X display (DISPLAY).
+// The program's start-up to its first frame on the screen, on X11 and on Wayland side by side,
+// and on X11 over a link with 5 ms of latency each way (a relay in front of the same server).
+// The X11 server is the one DISPLAY names, the compositor a headless sway that WAYLAND_DISPLAY
+// and SWAYSOCK name (scripts/bench.sh starts both); a benchmark whose server is not given is
+// skipped.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "bench/LinkDelay.h"
+#include "bench/WatchedProgram.h"
 #include "ui/x11/testing/LatencyRelay.h"
-#include "ui/x11/testing/ProgramProbe.h"
 
 namespace {
 
 using ui::x11::testing::LatencyRelay;
 using veltrum::bench::kLinkDelay;
+using veltrum::bench::WatchedProgram;
 
-// From starting the program until its window is on the screen and painted, seen from a direct
-// connection; the program itself connects to display, named on its command line so that it opens
-// the window through X11 wherever it runs.
-void StartUp(benchmark::State& state, const std::string& display) {
-  ui::x11::testing::ProgramProbe probe;
+// From starting the program until its first frame is on the screen.
+void StartUp(benchmark::State& state, WatchedProgram* program) {
+  if (program == nullptr) {
+    state.SkipWithError("no display server given for this backend (see scripts/bench.sh)");
+    return;
+  }
   for (auto _ : state) {
     const auto begin = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-      execl(VELTRUM_EXECUTABLE, VELTRUM_EXECUTABLE, "--display", display.c_str(),
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    const Window window = probe.WaitForPaintedWindow("Veltrum", ui::colors::Cream, 10000);
+    const pid_t pid = program->Start(VELTRUM_EXECUTABLE);
+    const bool shown = program->WaitForFirstFrame(10000);
     state.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
-    if (window == 0) {
+    if (!shown) {
       kill(pid, SIGKILL);
       waitpid(pid, nullptr, 0);
       state.SkipWithError("the window did not appear");
       return;
     }
-    probe.Close(window);
+    program->Close();
     waitpid(pid, nullptr, 0);
   }
 }
 
-void BM_StartUpLocal(benchmark::State& state) {
-  StartUp(state, std::getenv("DISPLAY"));
+void BM_StartUpLocal(benchmark::State& state,
+                     const std::function<std::unique_ptr<WatchedProgram>()>& watch) {
+  StartUp(state, watch().get());
 }
-BENCHMARK(BM_StartUpLocal)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK_CAPTURE(BM_StartUpLocal, x11, [] { return veltrum::bench::WatchOnX11(); })
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_StartUpLocal, wayland, veltrum::bench::WatchOnSway)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
 
 void BM_StartUpOverLink(benchmark::State& state) {
   LatencyRelay relay(kLinkDelay);
-  StartUp(state, relay.Display());
+  StartUp(state, veltrum::bench::WatchOnX11(relay.Display()).get());
 }
 BENCHMARK(BM_StartUpOverLink)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 

@@ -1,7 +1,8 @@
-// The Start command on a real window beside a bare Xlib loop that draws the same 880 frames, on
-// the local display, there again taking turns with a busy loop on the other core, and over a link
-// with 5 ms of latency each way (a relay in front of the same server). All of it on X11, on the
-// display that DISPLAY names, whatever Wayland compositor there is.
+// The Start command on a real window, on X11 and on Wayland side by side, beside a bare Xlib loop
+// that draws the same 880 frames; on X11 again taking turns with a busy loop on the other core,
+// and over a link with 5 ms of latency each way (a relay in front of the same server). The X11
+// server is the one DISPLAY names, the compositor the one WAYLAND_DISPLAY names; a benchmark
+// whose server is not given is skipped (scripts/bench.sh gives both).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include "bench/BusyLoop.h"
 #include "bench/LinkDelay.h"
 #include "ui/Application.h"
+#include "ui/wayland/WaylandPlatform.h"
 #include "ui/x11/testing/BareFrames.h"
 #include "ui/x11/testing/LatencyRelay.h"
 #include "ui/x11/testing/XSession.h"
@@ -63,11 +65,25 @@ std::vector<std::array<std::int32_t, 16>> AllSquares() {
   return squares;
 }
 
+bool Given(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+// Skips the benchmark unless the display server it needs is given.
+bool ServerGiven(benchmark::State& state, const char* variable) {
+  if (Given(variable)) return true;
+  state.SkipWithError((std::string(variable) + " is not set (see scripts/bench.sh)").c_str());
+  return false;
+}
+
 // The Start command as the button runs it: its 1,762 immediate repaints, sent one write a square,
-// and the wait for the last of them. The event loop's paint of the final texts comes after,
-// untimed.
-void BM_StartCommandLocal(benchmark::State& state) {
-  ShownMainWindow window(OpenLocalX11());
+// and the wait for the last of them, on the backend that open gives. The event loop's paint of
+// the final texts comes after, untimed.
+void BM_StartCommandLocal(benchmark::State& state, const char* server,
+                          std::unique_ptr<ui::Platform> (*open)()) {
+  if (!ServerGiven(state, server)) return;
+  ShownMainWindow window(open());
   for (auto _ : state) {
     Form1->Button1Click(&Form1->Button1);
     state.PauseTiming();
@@ -75,10 +91,17 @@ void BM_StartCommandLocal(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_StartCommandLocal)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_StartCommandLocal, x11, "DISPLAY", OpenLocalX11)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_StartCommandLocal, wayland, "WAYLAND_DISPLAY",
+                  ui::wayland::OpenWaylandPlatform)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The yardstick: the same 880 frames, one flush each and one sync at the end.
 void BM_BareXlibFramesLocal(benchmark::State& state) {
+  if (!ServerGiven(state, "DISPLAY")) return;
   const auto squares = AllSquares();
   ui::x11::testing::BareFrames frames;
   for (auto _ : state) frames.Draw(squares);
@@ -91,6 +114,7 @@ BENCHMARK(BM_BareXlibFramesLocal)->Unit(benchmark::kMillisecond)->UseRealTime();
 // load, which other programs change from second to second: the time shown is the Start
 // command's, "bare" the loop's and "ratio" the one over the other.
 void BM_StartCommandBesideBareFramesUnderLoad(benchmark::State& state) {
+  if (!ServerGiven(state, "DISPLAY")) return;
   using Clock = std::chrono::steady_clock;
   const auto squares = AllSquares();
   ShownMainWindow window(OpenLocalX11());
@@ -117,6 +141,7 @@ BENCHMARK(BM_StartCommandBesideBareFramesUnderLoad)->Unit(benchmark::kMillisecon
 
 // What a user over the link waits for: from Start to the final texts on the screen.
 void BM_StartToFinalTextsOverLink(benchmark::State& state) {
+  if (!ServerGiven(state, "DISPLAY")) return;
   LatencyRelay relay(kLinkDelay);
   ShownMainWindow window(ui::x11::testing::OpenPlatformOn(relay.Display()));
   for (auto _ : state) {
@@ -127,6 +152,7 @@ void BM_StartToFinalTextsOverLink(benchmark::State& state) {
 BENCHMARK(BM_StartToFinalTextsOverLink)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BareXlibFramesOverLink(benchmark::State& state) {
+  if (!ServerGiven(state, "DISPLAY")) return;
   const auto squares = AllSquares();
   LatencyRelay relay(kLinkDelay);
   ui::x11::testing::BareFrames frames(relay.Display());
