@@ -1,21 +1,36 @@
-# A virtual X server for the tests that open windows: tests that need it call
-# veltrum_needs_display(<discovered tests or test names>) through the properties below.
+# Virtual X servers for the tests that open windows. Tests on one server run one at a time, so
+# there are two, :N and :N+100, and the tests that take longest run on the second one beside the
+# others: tests that need a server give themselves the properties below (directly, or through
+# gtest_discover_tests).
 set(VELTRUM_TEST_DISPLAY_NUMBER 87 CACHE STRING "Display number of the tests' virtual X server")
 set(VELTRUM_TEST_DISPLAY ":${VELTRUM_TEST_DISPLAY_NUMBER}")
-set(_xvfb_pid "${CMAKE_BINARY_DIR}/xvfb.pid")
+math(EXPR VELTRUM_SECOND_TEST_DISPLAY_NUMBER "${VELTRUM_TEST_DISPLAY_NUMBER} + 100")
 
-add_test(NAME xvfb_start
-  COMMAND ${PROJECT_SOURCE_DIR}/scripts/xvfb-fixture.sh start ${VELTRUM_TEST_DISPLAY_NUMBER} ${_xvfb_pid})
-set_tests_properties(xvfb_start PROPERTIES FIXTURES_SETUP xserver)
-add_test(NAME xvfb_stop
-  COMMAND ${PROJECT_SOURCE_DIR}/scripts/xvfb-fixture.sh stop ${VELTRUM_TEST_DISPLAY_NUMBER} ${_xvfb_pid})
-set_tests_properties(xvfb_stop PROPERTIES FIXTURES_CLEANUP xserver)
+function(veltrum_xvfb_fixture fixture number)
+  set(pid_file "${CMAKE_BINARY_DIR}/${fixture}.pid")
+  add_test(NAME ${fixture}_start
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/xvfb-fixture.sh start ${number} ${pid_file})
+  set_tests_properties(${fixture}_start PROPERTIES FIXTURES_SETUP ${fixture})
+  add_test(NAME ${fixture}_stop
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/xvfb-fixture.sh stop ${number} ${pid_file})
+  set_tests_properties(${fixture}_stop PROPERTIES FIXTURES_CLEANUP ${fixture})
+endfunction()
+veltrum_xvfb_fixture(xvfb ${VELTRUM_TEST_DISPLAY_NUMBER})
+if(NOT CMAKE_CROSSCOMPILING)  # the Windows tests under Wine keep to one server
+  veltrum_xvfb_fixture(second_xvfb ${VELTRUM_SECOND_TEST_DISPLAY_NUMBER})
+endif()
 
-# Properties for gtest_discover_tests: the tests run one at a time on the virtual display, through
-# X11 even where the tests are run from a Wayland desktop. (Two variables in ENVIRONMENT would be a
-# list, which gtest_discover_tests splits, so the second one is set by a property of its own.)
+# One test at a time on each server, since the tests share its focus, pointer and selections;
+# through X11 even where the tests are run from a Wayland desktop. (Two variables in ENVIRONMENT
+# would be a list, which gtest_discover_tests splits, so the second one is set by a property of
+# its own.)
 set(VELTRUM_DISPLAY_TEST_PROPERTIES
-  FIXTURES_REQUIRED xserver
-  RESOURCE_LOCK xserver
+  FIXTURES_REQUIRED xvfb
+  RESOURCE_LOCK xvfb
   ENVIRONMENT "DISPLAY=${VELTRUM_TEST_DISPLAY}"
+  ENVIRONMENT_MODIFICATION "VELTRUM_BACKEND=set:x11")
+set(VELTRUM_SECOND_DISPLAY_TEST_PROPERTIES
+  FIXTURES_REQUIRED second_xvfb
+  RESOURCE_LOCK second_xvfb
+  ENVIRONMENT "DISPLAY=:${VELTRUM_SECOND_TEST_DISPLAY_NUMBER}"
   ENVIRONMENT_MODIFICATION "VELTRUM_BACKEND=set:x11")

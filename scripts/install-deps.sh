@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running (run), running without a display
 # (headless), testing (test), cross-building and testing for Windows under Wine (windows),
-# building the packages (package) or checking them (package-check) needs.
-# Usage: scripts/install-deps.sh run|headless|test|windows|package|package-check
+# building the packages (package) or checking them (package-check) needs. Several kinds at once
+# are installed in one go, which saves a fresh machine the repeated index updates and triggers.
+# Usage: scripts/install-deps.sh run|headless|test|windows|package|package-check...
 set -euo pipefail
 
 build_packages=(g++ cmake make pkg-config libx11-dev libxft-dev libfontconfig-dev libfreetype-dev libwayland-dev libwayland-bin wayland-protocols libxkbcommon-dev fonts-ipafont-gothic librsvg2-bin libsystemd-dev imagemagick)
@@ -18,22 +19,30 @@ windows_packages=(cmake make fonts-ipafont-gothic librsvg2-bin g++-mingw-w64-x86
 package_packages=(dpkg-dev file)
 package_check_packages=(lintian desktop-file-utils appstream unzip file binutils-mingw-w64-x86-64)
 
-case "${1:-}" in
-  run) packages=("${build_packages[@]}") ;;
-  headless) packages=("${build_packages[@]}" "${virtual_display_packages[@]}" "${headless_packages[@]}") ;;
-  test) packages=("${build_packages[@]}" "${virtual_display_packages[@]}" "${test_packages[@]}") ;;
-  windows) packages=("${windows_packages[@]}") ;;
-  package) packages=("${build_packages[@]}" "${windows_packages[@]}" "${package_packages[@]}") ;;
-  package-check) packages=("${package_check_packages[@]}") ;;
-  *) echo "usage: $0 run|headless|test|windows|package|package-check" >&2; exit 2 ;;
-esac
+usage() {
+  echo "usage: $0 run|headless|test|windows|package|package-check..." >&2
+  exit 2
+}
+[ $# -gt 0 ] || usage
+packages=()
+for kind in "$@"; do
+  case "$kind" in
+    run) packages+=("${build_packages[@]}") ;;
+    headless) packages+=("${build_packages[@]}" "${virtual_display_packages[@]}" "${headless_packages[@]}") ;;
+    test) packages+=("${build_packages[@]}" "${virtual_display_packages[@]}" "${test_packages[@]}") ;;
+    windows) packages+=("${windows_packages[@]}") ;;
+    package) packages+=("${build_packages[@]}" "${windows_packages[@]}" "${package_packages[@]}") ;;
+    package-check) packages+=("${package_check_packages[@]}") ;;
+    *) usage ;;
+  esac
+done
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
 missing=()
-for package in "${packages[@]}"; do
+for package in $(printf '%s\n' "${packages[@]}" | sort -u); do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
     missing+=("$package")
 done
@@ -43,6 +52,6 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The tests check the decimal comma of a German locale.
-if [ "$1" = test ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+if [[ " $* " == *" test "* ]] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   as_root localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi

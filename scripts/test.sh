@@ -5,10 +5,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh test
+scripts/install-deps.sh test windows package package-check  # all in one go on a fresh machine
 scripts/check-format.sh  # unformatted code fails before anything is built
-# The three builds test on virtual X servers :B, :B+1 and :B+2, B being VELTRUM_DISPLAY_BASE
-# (87 unless set), so that separate checkouts can run their tests side by side.
+# The three builds test on virtual X servers :B, :B+1 and :B+2 (and :B+100, :B+101 beside
+# them), B being VELTRUM_DISPLAY_BASE (87 unless set), so that separate checkouts can run their
+# tests side by side.
 base=${VELTRUM_DISPLAY_BASE:-87}
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Release -DVELTRUM_WERROR=ON \
   -DVELTRUM_TEST_DISPLAY_NUMBER="$base"

@@ -63,9 +63,9 @@ class Session:
                         # All on this X server, even when the test runs on a Wayland desktop.
                         VELTRUM_BACKEND="x11", GDK_BACKEND="x11")
         self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately", "--a11y=1"])
-        assert poll(self.bus_running, 30), "no accessibility bus"
+        assert poll(self.bus_running, 60), "no accessibility bus"
         self.start(["openbox", "--sm-disable"])
-        assert poll(self.window_manager_running, 30), "no window manager"
+        assert poll(self.window_manager_running, 60), "no window manager"
         prefs = os.path.join(self.directory, "orca")
         os.makedirs(prefs)
         # Orca speaks to nothing: it is given no speech server (it would wait long for one that

@@ -111,7 +111,9 @@ class Program:
 
     def __init__(self, program, env, arguments=()):
         self.process = subprocess.Popen([program, *arguments], env=env, stderr=subprocess.PIPE)
-        self.app = wait_for(self.find_application)
+        # Generous: a sanitizer build on a loaded machine takes its time to register.
+        self.app = wait_for(self.find_application, 60)
+        assert self.app is not None, "the program never appeared on the accessibility bus"
 
     def find_application(self):
         for app in pyatspi.Registry.getDesktop(0):
