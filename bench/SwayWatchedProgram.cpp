@@ -57,8 +57,7 @@ class SwayWatchedProgram : public WatchedProgram {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::strncpy(address.sun_path, socketPath, sizeof address.sun_path - 1);
-    if (connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-      return;
+    if (connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return;
     // The reply comes once the subscription holds: no window event is missed after it.
     Send(kSubscribe, "[\"window\"]");
     std::string reply;
