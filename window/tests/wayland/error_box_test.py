@@ -1,5 +1,6 @@
-"""The error box of an exception that escapes, on real compositors: on weston the same pixels as
-the X11 box at the matching density, on sway a toplevel titled with the program's title, of the
+"""The error box of an exception that escapes, on real compositors: on weston at scale 1 and 2,
+and on KWin at 1.5 (a fractional scale, told only once the box is configured), the same pixels
+as the X11 box at the matching density; on sway a toplevel titled with the program's title, of the
 X11 box's size, that a key other than Enter, Space or Escape leaves up and each of those keys,
 or the close request, dismisses.
 
@@ -14,7 +15,7 @@ import sys
 import time
 import unittest
 
-from compositors import Sway, Weston, read_ppm, wait_for
+from compositors import KWin, Sway, Weston, read_ppm, wait_for
 
 PROBE = sys.argv[1]
 SOCKET = sys.argv[2]
@@ -66,7 +67,8 @@ def painted_box(screenshot):
 def box_on(image, size, scale):
     """The box's client area, found from its icon, of the given size."""
     left, top = icon_at(image)
-    return crop(image, left - ICON_MARGIN * scale, top - ICON_MARGIN * scale, *size)
+    margin = round(ICON_MARGIN * scale)
+    return crop(image, left - margin, top - margin, *size)
 
 
 def x11_box(dpi):
@@ -89,31 +91,34 @@ def x11_box(dpi):
                 field("Width"), field("Height"))
 
 
-class WestonPixels(unittest.TestCase):
-    def check_scale(self, scale):
-        expected = x11_box(96 * scale)
+class BoxPixels(unittest.TestCase):
+    def check_scale(self, scale, compositor):
+        expected = x11_box(round(96 * scale))
         size = (len(expected[0]), len(expected))
-        self.assertEqual([size[0] % scale, size[1] % scale], [0, 0])
-        weston = Weston(SOCKET, scale, 800, 600)
+        if scale == int(scale):
+            self.assertEqual([size[0] % scale, size[1] % scale], [0, 0])
         try:
-            probe = Probe(weston.env)
-            shown = box_on(painted_box(weston.screenshot), size, scale)
+            probe = Probe(compositor.env)
+            shown = box_on(painted_box(compositor.screenshot), size, scale)
             self.assertTrue(probe.running(), "the probe ended with the box up")
             probe.process.terminate()
             self.assertEqual(probe.end()[2], "")
         finally:
-            weston.stop()
+            compositor.stop()
         for y, (row, want) in enumerate(zip(shown, expected)):
             x = next((x for x in range(len(want)) if row[x] != want[x]), None)
             self.assertIsNone(x, f"at scale {scale}, pixel ({x}, {y}) of the box is "
                               f"{row[x or 0]} on Wayland and {want[x or 0]} on X11")
         self.assertEqual(len(shown), len(expected))
 
-    def test_scale_1_is_the_box_at_96_dpi(self):
-        self.check_scale(1)
+    def test_weston_at_scale_1_shows_the_box_at_96_dpi(self):
+        self.check_scale(1, Weston(SOCKET, 1, 800, 600))
 
-    def test_scale_2_is_the_box_at_192_dpi(self):
-        self.check_scale(2)
+    def test_weston_at_scale_2_shows_the_box_at_192_dpi(self):
+        self.check_scale(2, Weston(SOCKET, 2, 800, 600))
+
+    def test_kwin_at_1_5_shows_the_box_at_144_dpi(self):
+        self.check_scale(1.5, KWin(SOCKET, 1.5))
 
 
 def find_view(tree, title):
