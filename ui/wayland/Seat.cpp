@@ -8,6 +8,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -278,36 +279,55 @@ void Seat::Repeat(std::int64_t nowMs) {
 void Seat::PointerEnter(std::uint32_t serial, wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
   pointerFocus_ = connection_.WindowOf(surface);
   enterSerial_ = serial;
+  buttonsHeld_ = 0;
   if (pointerFocus_ == nullptr) return;
   ShowCursor();
   Motion(x, y);
 }
 
+// While a button is held the compositor leaves the window only when it ends the implicit grab
+// without a release (the pointer device went away, the compositor took the pointer): what the
+// button was doing ends there, as when another program takes an X11 grab.
 void Seat::PointerLeave() {
+  if (pointerFocus_ != nullptr && buttonsHeld_ > 0) {
+    Event event;
+    event.type = Event::Type::CaptureLost;
+    event.window = pointerFocus_;
+    Push(event);
+  }
+  buttonsHeld_ = 0;
   pointerFocus_ = nullptr;
 }
 
 void Seat::Motion(wl_fixed_t x, wl_fixed_t y) {
   if (pointerFocus_ == nullptr) return;
-  const int scale = pointerFocus_->Scale();
-  at_ = {PixelAt(x, scale), PixelAt(y, scale)};
+  surfaceX_ = x;
+  surfaceY_ = y;
   Event event;
   event.type = Event::Type::MouseMove;
   event.window = pointerFocus_;
-  event.at = at_;
+  event.at = PointerAt();
   Push(event);
+}
+
+// The pointer is kept where the compositor put it on the surface and turned into the window's
+// pixels when used, so that a press after a scale change lands where the window now is.
+Point Seat::PointerAt() const {
+  const int scale = pointerFocus_->Scale();
+  return {PixelAt(surfaceX_, scale), PixelAt(surfaceY_, scale)};
 }
 
 void Seat::Button(std::uint32_t serial, std::uint32_t button, std::uint32_t state) {
   inputSerial_ = serial;
   if (pointerFocus_ == nullptr) return;
+  const bool press = state == WL_POINTER_BUTTON_STATE_PRESSED;
+  buttonsHeld_ = press ? buttonsHeld_ + 1 : std::max(0, buttonsHeld_ - 1);
   Event event;
   event.window = pointerFocus_;
   event.button = ButtonOf(button);
   if (event.button == MouseButton::Other) return;
-  const bool press = state == WL_POINTER_BUTTON_STATE_PRESSED;
   event.type = press ? Event::Type::MouseDown : Event::Type::MouseUp;
-  event.at = at_;
+  event.at = PointerAt();
   if (state_ != nullptr) {
     event.shift =
         xkb_state_mod_name_is_active(state_, XKB_MOD_NAME_SHIFT, XKB_STATE_MODS_EFFECTIVE) > 0;
@@ -317,6 +337,10 @@ void Seat::Button(std::uint32_t serial, std::uint32_t button, std::uint32_t stat
 
 void Seat::SetCursor(WaylandWindow* window, PointerShape shape) {
   shape_ = shape;
+  if (window == pointerFocus_) ShowCursor();
+}
+
+void Seat::ScaleChanged(WaylandWindow* window) {
   if (window == pointerFocus_) ShowCursor();
 }
 

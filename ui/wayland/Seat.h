@@ -35,6 +35,8 @@ class Seat {
   void Repeat(std::int64_t nowMs);
   // The cursor the window asks for, shown while the pointer is over it.
   void SetCursor(WaylandWindow* window, PointerShape shape);
+  // The window is drawn at a new scale: the cursor over it follows.
+  void ScaleChanged(WaylandWindow* window);
   // Puts text on the seat's clipboard for the latest input.
   void Copy(const std::string& text);
   // The window is going away: no input names it any more.
@@ -57,6 +59,7 @@ class Seat {
   void Push(Event event);
   void QueueKey(xkb_keycode_t keycode, bool press, bool repeat);
   void ShowCursor();
+  Point PointerAt() const;
   void ReleaseKeyboard();
   void ReleasePointer();
 
@@ -79,7 +82,8 @@ class Seat {
   std::unique_ptr<class Clipboard> clipboard_;
   // The pointer and its cursor.
   std::uint32_t enterSerial_ = 0;
-  Point at_;
+  int buttonsHeld_ = 0;  // buttons down in the window: the compositor's implicit grab
+  wl_fixed_t surfaceX_ = 0, surfaceY_ = 0;  // the pointer on the surface, in logical units
   PointerShape shape_ = PointerShape::Arrow;
   int cursorScale_ = 0;
   wl_cursor_theme* theme_ = nullptr;

@@ -288,6 +288,7 @@ void WaylandWindow::FollowScale() {
   event.window = this;
   event.pixelsPerInch = PixelsPerInch();
   connection_.events.push_back(event);
+  if (connection_.seat != nullptr) connection_.seat->ScaleChanged(this);
 }
 
 void WaylandWindow::CloseRequested() {

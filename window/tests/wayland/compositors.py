@@ -2,6 +2,7 @@
 reader's events are handled, the program under test seen through AT-SPI, screenshots as pixels,
 and headless compositors, each in a private runtime directory.
 """
+import json
 import os
 import pwd
 import shutil
@@ -10,6 +11,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import unittest
 
 import gi
 
@@ -109,17 +111,24 @@ def as_ppm(path):
 class Program:
     """The program under test, with a screen reader's view of its controls."""
 
-    def __init__(self, program, env, arguments=()):
-        self.process = subprocess.Popen([program, *arguments], env=env, stderr=subprocess.PIPE)
+    def __init__(self, program, env, arguments=(), stderr=subprocess.PIPE):
+        self.process = subprocess.Popen([program, *arguments], env=env, stderr=stderr)
         # Generous: a sanitizer build on a loaded machine takes its time to register.
         self.app = wait_for(self.find_application, 60)
-        assert self.app is not None, "the program never appeared on the accessibility bus"
+        assert self.app is not None, self.why_absent()
 
     def find_application(self):
         for app in pyatspi.Registry.getDesktop(0):
             if app is not None and app.get_process_id() == self.process.pid:
                 return app
         return None
+
+    def why_absent(self):
+        """What to say when the program did not come to the accessibility bus."""
+        if self.process.poll() is None:
+            return "the program runs but is not on the accessibility bus"
+        errors = self.process.stderr.read().decode() if self.process.stderr else ""
+        return f"the program ended with status {self.process.returncode}: {errors}"
 
     def labels(self):
         found = pyatspi.findAllDescendants(self.app, lambda a: a.getRole() == pyatspi.ROLE_LABEL)
@@ -144,7 +153,7 @@ class Program:
     def stop(self):
         self.process.terminate()
         _, errors = self.process.communicate(timeout=10)
-        return errors.decode()
+        return (errors or b"").decode()
 
 
 class Weston:
@@ -235,6 +244,28 @@ class Sway:
     def command(self, *arguments):
         subprocess.run(["swaymsg", *arguments], env=self.env, check=True, capture_output=True)
 
+    def query(self, kind):
+        return json.loads(subprocess.run(["swaymsg", "-t", kind], env=self.env, check=True,
+                                         capture_output=True).stdout)
+
+    def wayland_socket(self):
+        return os.path.join(self.runtime, self.env["WAYLAND_DISPLAY"])
+
+    def client_origin(self, app_id):
+        """Where sway shows the client area of the window with app_id, in the output layout's
+        coordinates (the pixels of scale 1): its container's place plus the window's inside it;
+        None until sway has drawn the window's decorations (its border is "none" until then)."""
+        nodes = [self.query("get_tree")]
+        while nodes:
+            node = nodes.pop()
+            if node.get("app_id") == app_id:
+                if node["border"] == "none":
+                    return None
+                return (node["rect"]["x"] + node["window_rect"]["x"],
+                        node["rect"]["y"] + node["window_rect"]["y"])
+            nodes += node.get("nodes", []) + node.get("floating_nodes", [])
+        return None
+
     def stop(self):
         subprocess.run(["swaymsg", "exit"], env=self.env, capture_output=True)
         try:
@@ -243,6 +274,18 @@ class Sway:
             self.process.kill()
             self.process.wait()
         shutil.rmtree(self.runtime, ignore_errors=True)
+
+
+class OnSway(unittest.TestCase):
+    """Tests that share one headless sway, started for their class."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.sway = Sway()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.sway.stop()
 
 
 class KWin:

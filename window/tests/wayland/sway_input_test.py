@@ -12,21 +12,13 @@ import unittest
 
 import pyatspi
 
-from compositors import Program, Sway, wait_for
+from compositors import OnSway, Program, wait_for
 
 PROGRAM = sys.argv[1]
 SQUARE_880 = "7\t14\t4\t9\n15\t6\t12\t1\n2\t3\t13\t16\n10\t11\t5\t8\n"
 
 
-class SwayInput(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.sway = Sway()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.sway.stop()
-
+class SwayInput(OnSway):
     def setUp(self):
         self.program = Program(PROGRAM, self.sway.env)
         self.start = self.program.find(pyatspi.ROLE_PUSH_BUTTON, "Start")
