@@ -6,13 +6,20 @@ Usage: weston_test.py PROGRAM SOCKET, on a private session bus with an accessibi
 headless with its pixman renderer and a private runtime directory; the program on it and the
 program on X11 at the matching density each run the search through their Start button (pressed
 by a screen reader, since a headless weston has no seat), and the client area in weston's
-screenshot must be the X11 window's pixels.
+screenshot must be the X11 window's pixels. The compositor also goes away under the program, once
+with the window shown and once during a run.
 """
+import signal
 import sys
+import tempfile
 import time
 import unittest
+from pathlib import Path
 
-from compositors import Program, Weston, client_area, first_difference, x11_window_after_run
+import pyatspi
+
+from compositors import (Program, Weston, client_area, first_difference, wait_for,
+                         x11_window_after_run)
 
 PROGRAM = sys.argv[1]
 SOCKET = sys.argv[2]
@@ -53,6 +60,32 @@ class WestonPixels(unittest.TestCase):
         self.assertEqual(status, 1)
         self.assertEqual(program.process.stderr.read().decode(),
                          "veltrum: lost the connection to the Wayland compositor\n")
+
+    def test_the_compositor_killed_during_a_run_ends_the_program_with_one_line(self):
+        # Stopped, the compositor answers nothing: the run draws its squares, then waits for the
+        # last one to be on the screen, a round trip (wl_display.sync in the program's protocol
+        # log, the only one after start-up), and there the compositor is killed.
+        weston = Weston(SOCKET, 1)
+        with tempfile.NamedTemporaryFile() as log:
+            def syncs():
+                return Path(log.name).read_text().count("wl_display@1.sync(")
+
+            try:
+                program = Program(PROGRAM, dict(weston.env, WAYLAND_DEBUG="1"), stderr=log)
+                start = program.find(pyatspi.ROLE_PUSH_BUTTON, "Start")
+                weston.process.send_signal(signal.SIGSTOP)
+                before = syncs()
+                start.queryAction().doAction(0)
+                self.assertTrue(wait_for(lambda: syncs() > before, 10), "the run did not wait")
+                weston.process.kill()
+                status = program.process.wait(timeout=10)
+            finally:
+                weston.stop()
+            # The protocol log's lines begin with their time in brackets.
+            said = [line for line in Path(log.name).read_text().splitlines()
+                    if not line.startswith("[")]
+        self.assertEqual(status, 1)
+        self.assertEqual(said, ["veltrum: lost the connection to the Wayland compositor"])
 
 
 if __name__ == "__main__":
