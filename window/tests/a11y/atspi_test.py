@@ -5,9 +5,11 @@ Usage: atspi_test.py PROGRAM off|late|on, on a private session bus (a11y-session
 program), "on" with an accessibility bus and its registry.
 """
 import os
+import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
@@ -144,6 +146,9 @@ class ScreenReaderStartedLater(unittest.TestCase):
     def setUp(self):
         self.process = start_program()
         self.launcher = None
+        # The bus's socket in a directory of its own, not at the one path per user that another
+        # run beside this one would take over.
+        self.directory = tempfile.mkdtemp(prefix="veltrum-a11y-")
         self.assertTrue(wait_for(window_shown, 10))
 
     def tearDown(self):
@@ -152,10 +157,12 @@ class ScreenReaderStartedLater(unittest.TestCase):
             self.launcher.terminate()
             self.launcher.wait(10)
             wait_for(lambda: not self.bus_running(), 10)
+        shutil.rmtree(self.directory, ignore_errors=True)
 
     def start_bus(self, *arguments):
         self.launcher = subprocess.Popen(
-            ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately", *arguments])
+            ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately", *arguments],
+            env=dict(os.environ, XDG_RUNTIME_DIR=self.directory, XDG_CACHE_HOME=self.directory))
         self.assertTrue(wait_for(self.bus_running, 10))
 
     @staticmethod

@@ -7,9 +7,11 @@ starts an accessibility bus of its own with at-spi-bus-launcher and stops only w
 """
 import ctypes
 import os
+import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
@@ -52,8 +54,12 @@ class AccessibilityBus:
     """An accessibility bus of this test's own: the launcher and the daemon it started."""
 
     def __init__(self):
+        # The bus's socket in a directory of its own, not at the one path per user that another
+        # run beside this one would take over.
+        self.directory = tempfile.mkdtemp(prefix="veltrum-a11y-")
         self.launcher = subprocess.Popen(
-            ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately", "--a11y=1"])
+            ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately", "--a11y=1"],
+            env=dict(os.environ, XDG_RUNTIME_DIR=self.directory, XDG_CACHE_HOME=self.directory))
         if not wait_for(bus_running, 10):
             raise RuntimeError("the accessibility bus did not start")
         # The launcher may own its name before its daemon child is listed, on a busy machine.
@@ -80,6 +86,7 @@ class AccessibilityBus:
         except ProcessLookupError:
             pass
         wait_for(lambda: not bus_running(), 10)
+        shutil.rmtree(self.directory, ignore_errors=True)
 
 
 class Client:
