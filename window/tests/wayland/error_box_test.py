@@ -2,7 +2,7 @@
 and on KWin at 1.5 (a fractional scale, told only once the box is configured), the same pixels
 as the X11 box at the matching density; on sway a toplevel titled with the program's title, of the
 X11 box's size, that a key other than Enter, Space or Escape leaves up and each of those keys,
-or the close request, dismisses.
+a click on OK or the close request dismisses; a press on OK released beside it does not.
 
 Usage: error_box_test.py PROBE SOCKET, with DISPLAY naming the tests' virtual X server. PROBE
 shows a window whose timer handler throws, prints "dismissed" once the box is gone and ends.
@@ -16,6 +16,7 @@ import time
 import unittest
 
 from compositors import KWin, Sway, Weston, read_ppm, wait_for
+from virtual_pointer import VirtualPointer
 
 PROBE = sys.argv[1]
 SOCKET = sys.argv[2]
@@ -23,6 +24,8 @@ TITLE = os.path.basename(PROBE)
 MESSAGE = "Not enough memory to keep the squares.\nQuit a program, then try again."
 RIM = (160, 16, 16)  # the stop icon's rim, whose bounding box is the icon
 ICON_MARGIN = 12  # the icon's distance from the box's top left at 96 dpi
+OK_FROM_BOTTOM_RIGHT = (12 + 75 // 2, 12 + 23 // 2)  # the OK button's centre at 96 dpi
+OUTPUT = (640, 480)  # the pixels of the tests' sway output
 
 
 class Probe:
@@ -159,16 +162,42 @@ class SwayDismissal(unittest.TestCase):
         self.sway.keys("-k", "Tab")
         time.sleep(0.5)
         self.assertTrue(probe.running(), "a key other than Enter, Space or Escape ended the box")
-        dismiss()
+        dismiss(probe)
         self.assertEqual(probe.end(), (0, "dismissed\n", ""))
 
     def test_enter_space_and_escape_dismiss_the_box(self):
         for key in ["Return", "space", "Escape"]:
             with self.subTest(key=key):
-                self.check_dismissed_by(lambda: self.sway.keys("-k", key))
+                self.check_dismissed_by(lambda probe: self.sway.keys("-k", key))
 
     def test_the_close_request_dismisses_the_box(self):
-        self.check_dismissed_by(lambda: self.sway.command(f'[title="^{TITLE}$"]', "kill"))
+        self.check_dismissed_by(
+            lambda probe: self.sway.command(f'[title="^{TITLE}$"]', "kill"))
+
+    def test_a_click_on_ok_dismisses_the_box_and_a_press_released_beside_it_does_not(self):
+        # The pointer comes first: the program takes the seat's pointer when the seat has one.
+        pointer = VirtualPointer(self.sway.wayland_socket(), OUTPUT)
+        self.addCleanup(pointer.close)
+
+        def ok_centre():
+            view = self.view()
+            if view is None or view["border"] == "none":  # not yet drawn by sway
+                return None
+            width, height = self.x11_size
+            return (view["rect"]["x"] + view["window_rect"]["x"] + width - OK_FROM_BOTTOM_RIGHT[0],
+                    view["rect"]["y"] + view["window_rect"]["y"] + height - OK_FROM_BOTTOM_RIGHT[1])
+
+        def press_beside_then_click(probe):
+            x, y = wait_for(ok_centre, 10)
+            pointer.move_to(x, y)
+            pointer.press()
+            pointer.move_to(x, y + 40)  # below the box, the button still held
+            pointer.release()
+            time.sleep(0.5)
+            self.assertTrue(probe.running(), "a press on OK released beside it ended the box")
+            pointer.click(x, y)
+
+        self.check_dismissed_by(press_beside_then_click)
 
 
 if __name__ == "__main__":
