@@ -3,12 +3,10 @@
 #include "ui/wayland/WaylandPlatform.h"
 
 #include <poll.h>
-#include <unistd.h>
-
-#include <algorithm>
 
 #include "ui/SystemColors.h"
 #include "ui/atspi/AtspiBridge.h"
+#include "ui/unix/InputTurns.h"
 #include "ui/unix/UnixDesktop.h"
 #include "ui/wayland/ErrorBox.h"
 #include "ui/wayland/FreeTypeFont.h"
@@ -38,18 +36,15 @@ class WaylandPlatform : public Platform {
     return std::make_unique<FreeTypeFont>(request);
   }
 
-  // The user's input and a screen reader's actions take turns, as on X11.
+  // The user's input and a screen reader's actions take turns (unixdesktop::InputTurns).
   bool WaitEvent(Event& event, int timeoutMs) override {
     auto& bridge = *connection_->accessibility;
     bridge.RequestsDone();
     const std::int64_t deadline = unixdesktop::SteadyMs() + timeoutMs;
+    const auto nextWindowEvent = [this](Event& next) { return NextWindowEvent(next); };
     while (true) {
-      if (requestsTurn_ && TakeRequest(event)) return true;
-      if (NextWindowEvent(event)) return true;
-      if (TakeRequest(event)) return true;
-      int wait = -1;
-      if (timeoutMs >= 0)
-        wait = static_cast<int>(std::max<std::int64_t>(0, deadline - unixdesktop::SteadyMs()));
+      if (turns_.Next(bridge, event, nextWindowEvent)) return true;
+      int wait = unixdesktop::WaitLeftMs(timeoutMs, deadline);
       if (connection_->seat != nullptr) {
         const int repeat = connection_->seat->RepeatDueIn(unixdesktop::SteadyMs());
         if (repeat >= 0 && (wait < 0 || repeat < wait)) wait = repeat;
@@ -74,10 +69,9 @@ class WaylandPlatform : public Platform {
       connection_->Dispatch(false);
       if (connection_->seat != nullptr) connection_->seat->Repeat(unixdesktop::SteadyMs());
       if (ready > 0 && wake >= 0 && (fds[1].revents & POLLIN)) {
-        std::uint64_t count = 0;
-        [[maybe_unused]] const ssize_t read = ::read(wake, &count, sizeof count);
+        unixdesktop::DrainWake(wake);
         // Woken without a request: the bridge started listening.
-        if (connection_->events.empty()) return TakeRequest(event);
+        if (connection_->events.empty()) return turns_.TakeRequest(bridge, event);
       }
       if (connection_->events.empty() && timeoutMs >= 0 && unixdesktop::SteadyMs() >= deadline)
         return false;
@@ -112,27 +106,21 @@ class WaylandPlatform : public Platform {
 
  private:
   bool NextWindowEvent(Event& event) {
-    requestsTurn_ = true;
-    if (!connection_->events.empty()) {
-      event = connection_->events.front();
-      connection_->events.pop_front();
-      return true;
-    }
-    requestsTurn_ = false;
-    return false;
+    if (connection_->events.empty()) return false;
+    event = connection_->events.front();
+    connection_->events.pop_front();
+    return true;
   }
 
-  bool TakeRequest(Event& event) {
-    requestsTurn_ = false;
-    while (connection_->accessibility->TakeRequest(event)) {
-      for (const auto& entry : connection_->windows)
-        if (entry.second == event.window) return true;
-    }
+  bool WindowExists(const NativeWindow* window) const {
+    for (const auto& entry : connection_->windows)
+      if (entry.second == window) return true;
     return false;
   }
 
   std::unique_ptr<WaylandConnection> connection_;
-  bool requestsTurn_ = false;
+  unixdesktop::InputTurns turns_{
+      [this](const NativeWindow* window) { return WindowExists(window); }};
   std::string appId_;  // the last window's, which its error box shares
 };
 

@@ -3,13 +3,13 @@
 #include "ui/x11/X11Platform.h"
 
 #include <poll.h>
-#include <unistd.h>
 
 #include <deque>
 #include <memory>
 
 #include "ui/SystemColors.h"
 #include "ui/atspi/AtspiBridge.h"
+#include "ui/unix/InputTurns.h"
 #include "ui/unix/UnixDesktop.h"
 #include "ui/x11/ClipboardOwner.h"
 #include "ui/x11/Connection.h"
@@ -49,31 +49,22 @@ class X11Platform : public Platform {
     return std::make_unique<X11Font>(connection_, request);
   }
 
-  // The user's input and a screen reader's actions take turns: after an event of the window
-  // system, a waiting action goes first; otherwise the window system's events do, so that a
-  // close or a click waits for one action at most, however many are queued.
+  // The user's input and a screen reader's actions take turns (unixdesktop::InputTurns).
   bool WaitEvent(Event& event, int timeoutMs) override {
     accessibility_->RequestsDone();
     const std::int64_t deadline = unixdesktop::SteadyMs() + timeoutMs;
+    const auto nextWindowEvent = [this](Event& next) { return NextWindowEvent(next); };
     while (true) {
-      if (requestsTurn_ && TakeRequest(event)) return true;
-      if (NextWindowEvent(event)) return true;
-      if (TakeRequest(event)) return true;
-      int wait = -1;
-      if (timeoutMs >= 0) {
-        wait = static_cast<int>(deadline - unixdesktop::SteadyMs());
-        if (wait < 0) wait = 0;
-      }
+      if (turns_.Next(*accessibility_, event, nextWindowEvent)) return true;
       // The bridge wakes the loop for a screen reader's action, or when it starts listening
       // (then the form publishes its first snapshot at the idle moment that follows).
       const int wake = accessibility_->WakeFd();
       pollfd fds[2] = {{ConnectionNumber(connection_->display), POLLIN, 0}, {wake, POLLIN, 0}};
-      if (poll(fds, 2, wait) == 0) return false;
+      if (poll(fds, 2, unixdesktop::WaitLeftMs(timeoutMs, deadline)) == 0) return false;
       if (fds[1].revents & POLLIN) {
-        std::uint64_t count = 0;
-        [[maybe_unused]] const ssize_t read = ::read(wake, &count, sizeof count);
+        unixdesktop::DrainWake(wake);
         // Woken without a request: the bridge started listening.
-        if (!(fds[0].revents & POLLIN)) return TakeRequest(event);
+        if (!(fds[0].revents & POLLIN)) return turns_.TakeRequest(*accessibility_, event);
       }
     }
   }
@@ -117,7 +108,6 @@ class X11Platform : public Platform {
 
   // The next event of the window system: one kept back, or one the server has sent.
   bool NextWindowEvent(Event& event) {
-    requestsTurn_ = true;
     if (NextDeferred(event)) return true;
     Display* display = connection_->display;
     // XPending reads whatever the server has sent; once no event is left to hand out, it
@@ -135,17 +125,12 @@ class X11Platform : public Platform {
       if (NextDeferred(event)) return true;
     }
     connection_->paintUnsent = false;
-    requestsTurn_ = false;
     return false;
   }
 
-  // The next action from a screen reader for a window that still exists.
-  bool TakeRequest(Event& event) {
-    requestsTurn_ = false;
-    while (accessibility_->TakeRequest(event)) {
-      for (const auto& entry : connection_->windows) {
-        if (entry.second == event.window) return true;
-      }
+  bool WindowExists(const NativeWindow* window) const {
+    for (const auto& entry : connection_->windows) {
+      if (entry.second == window) return true;
     }
     return false;
   }
@@ -159,9 +144,7 @@ class X11Platform : public Platform {
         ToEveryWindow(event);
         continue;
       }
-      for (const auto& entry : connection_->windows) {
-        if (entry.second == event.window) return true;
-      }
+      if (WindowExists(event.window)) return true;
     }
     return false;
   }
@@ -172,7 +155,8 @@ class X11Platform : public Platform {
   std::deque<Event> deferred_;
   std::string className_;
   std::shared_ptr<atspi::Bridge> accessibility_;
-  bool requestsTurn_ = false;  // the last event came from the window system
+  unixdesktop::InputTurns turns_{
+      [this](const NativeWindow* window) { return WindowExists(window); }};
 };
 
 }  // namespace
