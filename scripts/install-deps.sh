@@ -6,7 +6,9 @@
 # Usage: scripts/install-deps.sh run|headless|test|windows|package|package-check...
 set -euo pipefail
 
-build_packages=(g++ cmake make pkg-config libx11-dev libxft-dev libfontconfig-dev libfreetype-dev libwayland-dev libwayland-bin wayland-protocols libxkbcommon-dev fonts-ipafont-gothic librsvg2-bin libsystemd-dev imagemagick)
+# On Wayland libdecor makes the window's title bar; its cairo plugin draws it where the compositor
+# draws none.
+build_packages=(g++ cmake make pkg-config libx11-dev libxft-dev libfontconfig-dev libfreetype-dev libwayland-dev libwayland-bin wayland-protocols libxkbcommon-dev libdecor-0-dev libdecor-0-plugin-1-cairo fonts-ipafont-gothic librsvg2-bin libsystemd-dev imagemagick)
 virtual_display_packages=(xvfb x11-utils)
 headless_packages=(xdotool imagemagick)
 # The clipboard tests read the program's copies with xclip and xsel, and hand them to Xfce's

@@ -1,6 +1,7 @@
 // Binds the globals when the registry announces them; outputs and the seat may come and go.
 #include "ui/wayland/WaylandConnection.h"
 
+#include <libdecor.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -94,6 +95,16 @@ void OnGlobalRemove(void* data, wl_registry*, std::uint32_t name) {
 }
 const wl_registry_listener kRegistryListener = {OnGlobal, OnGlobalRemove};
 
+// libdecor's state is not to be trusted after an error (it has dropped its plugin), so the
+// program ends as it does when the compositor goes away.
+void OnDecorationError(libdecor*, libdecor_error, const char* message) {
+  std::fprintf(stderr, "veltrum: the Wayland compositor cannot decorate windows: %s\n", message);
+  std::fflush(stderr);
+  _exit(1);
+}
+libdecor_interface decorationInterface = {
+    OnDecorationError, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+
 }  // namespace
 
 WaylandConnection::WaylandConnection() {
@@ -115,6 +126,7 @@ WaylandConnection::WaylandConnection() {
 WaylandConnection::~WaylandConnection() {
   seat.reset();
   for (auto& output : outputs) wl_output_destroy(output->output);
+  if (decorator_ != nullptr) libdecor_unref(decorator_);
   if (decorations != nullptr) zxdg_decoration_manager_v1_destroy(decorations);
   if (dataDevices != nullptr) wl_data_device_manager_destroy(dataDevices);
   if (viewporter != nullptr) wp_viewporter_destroy(viewporter);
@@ -141,6 +153,13 @@ int WaylandConnection::ScaleOf(wl_output* output) const {
 WaylandWindow* WaylandConnection::WindowOf(wl_surface* surface) const {
   const auto found = windows.find(surface);
   return found != windows.end() ? found->second : nullptr;
+}
+
+// libdecor binds the globals it needs itself and queues its events on the display's default
+// queue, which the event loop dispatches.
+libdecor* WaylandConnection::Decorator() {
+  if (decorator_ == nullptr) decorator_ = libdecor_new(display, &decorationInterface);
+  return decorator_;
 }
 
 void WaylandConnection::Flush() {

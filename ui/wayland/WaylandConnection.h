@@ -17,6 +17,7 @@ class Bridge;
 }
 struct wp_fractional_scale_manager_v1;
 struct wp_viewporter;
+struct libdecor;
 struct xdg_wm_base;
 struct zxdg_decoration_manager_v1;
 
@@ -67,6 +68,8 @@ class WaylandConnection {
   // True when windows are drawn at the compositor's fractional scale through a viewport.
   bool FractionalScaling() const { return viewporter != nullptr && fractionalScales != nullptr; }
   WaylandWindow* WindowOf(wl_surface* surface) const;
+  // libdecor, started when a window first needs a title bar of its own.
+  libdecor* Decorator();
   // Sends what is queued without waiting.
   void Flush();
   // Handles what the compositor has sent, reading the socket when told it is readable.
@@ -77,6 +80,9 @@ class WaylandConnection {
   void Roundtrip();
   // Ends the program: the compositor has gone.
   [[noreturn]] void Lost();
+
+ private:
+  libdecor* decorator_ = nullptr;
 };
 
 }  // namespace ui::wayland

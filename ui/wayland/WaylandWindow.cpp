@@ -1,5 +1,5 @@
-// The surface is a toplevel with equal minimum and maximum size; the title bar is the
-// compositor's where it offers xdg-decoration. A scale change reaches the form as a new density,
+// The surface is a toplevel of a fixed size with its title bar (Toplevel). A scale change
+// reaches the form as a new density,
 // which resizes the client area to match. Where the compositor scales by fractions, the buffer is
 // drawn at its preferred scale and shown through a viewport at the logical size; elsewhere at the
 // integer scale of the outputs the surface is on.
@@ -11,10 +11,9 @@
 #include "fractional-scale-v1-client-protocol.h"
 #include "ui/atspi/AtspiBridge.h"
 #include "ui/wayland/Seat.h"
+#include "ui/wayland/Toplevel.h"
 #include "ui/wayland/WaylandConnection.h"
 #include "viewporter-client-protocol.h"
-#include "xdg-decoration-unstable-v1-client-protocol.h"
-#include "xdg-shell-client-protocol.h"
 
 namespace ui::wayland {
 namespace {
@@ -28,17 +27,6 @@ WaylandWindow& WindowOf(void* data) {
 const wl_surface_listener kSurfaceListener = {
     [](void* d, wl_surface*, wl_output* output) { WindowOf(d).EnteredOutput(output); },
     [](void* d, wl_surface*, wl_output* output) { WindowOf(d).LeftOutput(output); },
-};
-
-const xdg_surface_listener kXdgSurfaceListener = {
-    [](void* d, xdg_surface*, std::uint32_t serial) { WindowOf(d).Configured(serial); },
-};
-
-const xdg_toplevel_listener kToplevelListener = {
-    [](void*, xdg_toplevel*, std::int32_t, std::int32_t, wl_array*) {},
-    [](void* d, xdg_toplevel*) { WindowOf(d).CloseRequested(); },
-    [](void*, xdg_toplevel*, std::int32_t, std::int32_t) {},
-    [](void*, xdg_toplevel*, wl_array*) {},
 };
 
 const wp_fractional_scale_v1_listener kFractionalScaleListener = {
@@ -68,18 +56,9 @@ WaylandWindow::WaylandWindow(WaylandConnection& connection, const WindowSpec& re
         wp_fractional_scale_manager_v1_get_fractional_scale(connection_.fractionalScales, surface_);
     wp_fractional_scale_v1_add_listener(fractionalScale_, &kFractionalScaleListener, this);
   }
-  xdgSurface_ = xdg_wm_base_get_xdg_surface(connection_.wmBase, surface_);
-  xdg_surface_add_listener(xdgSurface_, &kXdgSurfaceListener, this);
-  toplevel_ = xdg_surface_get_toplevel(xdgSurface_);
-  xdg_toplevel_add_listener(toplevel_, &kToplevelListener, this);
-  xdg_toplevel_set_title(toplevel_, request.title.c_str());
-  xdg_toplevel_set_app_id(toplevel_,
-                          (request.appId.empty() ? request.className : request.appId).c_str());
-  if (connection_.decorations != nullptr) {
-    decoration_ =
-        zxdg_decoration_manager_v1_get_toplevel_decoration(connection_.decorations, toplevel_);
-    zxdg_toplevel_decoration_v1_set_mode(decoration_, ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
-  }
+  toplevel_ =
+      MakeToplevel(connection_, surface_, *this,
+                   {request.title, request.appId.empty() ? request.className : request.appId});
   FitSurface();
   connection_.windows[surface_] = this;
 }
@@ -94,11 +73,9 @@ WaylandWindow::~WaylandWindow() {
                               [this](const Event& e) { return e.window == this; }),
                events.end());
   if (frame_ != nullptr) wl_callback_destroy(frame_);
-  if (decoration_ != nullptr) zxdg_toplevel_decoration_v1_destroy(decoration_);
+  toplevel_.reset();
   if (fractionalScale_ != nullptr) wp_fractional_scale_v1_destroy(fractionalScale_);
   if (viewport_ != nullptr) wp_viewport_destroy(viewport_);
-  xdg_toplevel_destroy(toplevel_);
-  xdg_surface_destroy(xdgSurface_);
   buffers_.reset();
   wl_surface_destroy(surface_);
   connection_.Flush();
@@ -109,10 +86,8 @@ WaylandWindow::~WaylandWindow() {
 // the client area is exposed for the form to paint in its own colour.
 void WaylandWindow::FitSurface() {
   const SurfaceSize size = FitToScale(clientWidth_, clientHeight_, scale_);
-  if (size.logicalWidth != size_.logicalWidth || size.logicalHeight != size_.logicalHeight) {
-    xdg_toplevel_set_min_size(toplevel_, size.logicalWidth, size.logicalHeight);
-    xdg_toplevel_set_max_size(toplevel_, size.logicalWidth, size.logicalHeight);
-  }
+  if (size.logicalWidth != size_.logicalWidth || size.logicalHeight != size_.logicalHeight)
+    toplevel_->SetContentSize(size.logicalWidth, size.logicalHeight);
   const bool changed =
       size.pixelWidth != size_.pixelWidth || size.pixelHeight != size_.pixelHeight ||
       size.logicalWidth != size_.logicalWidth || size.logicalHeight != size_.logicalHeight;
@@ -144,20 +119,20 @@ void WaylandWindow::ExposeAll() {
 }
 
 void WaylandWindow::SetParent(const WaylandWindow& parent) {
-  xdg_toplevel_set_parent(toplevel_, parent.toplevel_);
+  toplevel_->SetParent(*parent.toplevel_);
 }
 
 // The first commit has no buffer: the compositor answers it with the configure that lets the
 // window show.
 void WaylandWindow::Show() {
   if (configured_) return;
-  wl_surface_commit(surface_);
+  toplevel_->Map();
   while (!configured_) connection_.Roundtrip();
 }
 
-void WaylandWindow::Configured(std::uint32_t serial) {
-  xdg_surface_ack_configure(xdgSurface_, serial);
-  if (configured_) return;
+// A later configure (the window activated or not) may have redrawn the title bar.
+void WaylandWindow::Configured() {
+  if (configured_) return CommitDecorations();
   configured_ = true;
   dirty_ = true;
   ExposeAll();
@@ -179,6 +154,10 @@ void WaylandWindow::Flush() {
   connection_.DispatchArrived();
   Present();
   connection_.Flush();
+}
+
+void WaylandWindow::CommitDecorations() {
+  if (committed_) wl_surface_commit(surface_);
 }
 
 // An image of the layout that a queued density change is about to replace is not shown: the
@@ -213,6 +192,7 @@ void WaylandWindow::Commit(ShmBuffer& buffer) {
   }
   wl_surface_commit(surface_);
   buffer.busy = true;
+  committed_ = true;
   dirty_ = false;
 }
 

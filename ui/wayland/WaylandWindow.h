@@ -16,9 +16,6 @@
 
 struct wp_fractional_scale_v1;
 struct wp_viewport;
-struct xdg_surface;
-struct xdg_toplevel;
-struct zxdg_toplevel_decoration_v1;
 
 namespace ui::atspi {
 class Bridge;
@@ -26,6 +23,7 @@ class Bridge;
 
 namespace ui::wayland {
 
+class Toplevel;
 class WaylandConnection;
 
 class WaylandWindow : public NativeWindow {
@@ -61,7 +59,9 @@ class WaylandWindow : public NativeWindow {
   void Present();
 
   // The compositor's requests and answers.
-  void Configured(std::uint32_t serial);
+  void Configured();
+  // The title bar drawn anew shows with the next commit of the window.
+  void CommitDecorations();
   void FrameDone();
   void EnteredOutput(wl_output* output);
   void LeftOutput(wl_output* output);
@@ -79,9 +79,7 @@ class WaylandWindow : public NativeWindow {
   WaylandConnection& connection_;
   WindowSpec request_;
   wl_surface* surface_ = nullptr;
-  xdg_surface* xdgSurface_ = nullptr;
-  xdg_toplevel* toplevel_ = nullptr;
-  zxdg_toplevel_decoration_v1* decoration_ = nullptr;
+  std::unique_ptr<Toplevel> toplevel_;
   // Where the compositor scales by fractions: the scale it asks for, and the viewport that shows
   // the buffer at its logical size.
   wp_fractional_scale_v1* fractionalScale_ = nullptr;
@@ -97,7 +95,8 @@ class WaylandWindow : public NativeWindow {
   std::unique_ptr<ShmBuffers> buffers_;
   std::vector<wl_output*> outputs_;  // the outputs the surface is on
   bool configured_ = false;
-  bool dirty_ = false;  // the image holds what no committed buffer shows
+  bool committed_ = false;  // a buffer is on the surface
+  bool dirty_ = false;      // the image holds what no committed buffer shows
   bool focusCues_ = false;
   std::shared_ptr<atspi::Bridge> accessibility_;
   int accessibilitySlot_ = -1;

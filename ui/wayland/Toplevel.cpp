@@ -1,0 +1,28 @@
+#include "ui/wayland/Toplevel.h"
+
+#include <cstdlib>
+
+#include "ui/wayland/LibdecorToplevel.h"
+#include "ui/wayland/ServerDecoratedToplevel.h"
+#include "ui/wayland/WaylandConnection.h"
+
+namespace ui::wayland {
+namespace {
+
+// LIBDECOR_FORCE_CSD asks every program that uses libdecor for a title bar of its own even where
+// the compositor would draw one; this program follows it like the others.
+bool OwnTitleBarForced() {
+  const char* forced = std::getenv("LIBDECOR_FORCE_CSD");
+  return forced != nullptr && std::atoi(forced) != 0;
+}
+
+}  // namespace
+
+std::unique_ptr<Toplevel> MakeToplevel(WaylandConnection& connection, wl_surface* surface,
+                                       WaylandWindow& window, const ToplevelSpec& spec) {
+  if (connection.decorations != nullptr && !OwnTitleBarForced())
+    return std::make_unique<ServerDecoratedToplevel>(connection, surface, window, spec);
+  return std::make_unique<LibdecorToplevel>(connection.Decorator(), surface, window, spec);
+}
+
+}  // namespace ui::wayland
