@@ -251,20 +251,25 @@ class Sway:
     def wayland_socket(self):
         return os.path.join(self.runtime, self.env["WAYLAND_DISPLAY"])
 
-    def client_origin(self, app_id):
-        """Where sway shows the client area of the window with app_id, in the output layout's
-        coordinates (the pixels of scale 1): its container's place plus the window's inside it;
-        None until sway has drawn the window's decorations (its border is "none" until then)."""
+    def window(self, app_id):
+        """sway's node of the window with app_id (its rect, window_rect, border), or None."""
         nodes = [self.query("get_tree")]
         while nodes:
             node = nodes.pop()
             if node.get("app_id") == app_id:
-                if node["border"] == "none":
-                    return None
-                return (node["rect"]["x"] + node["window_rect"]["x"],
-                        node["rect"]["y"] + node["window_rect"]["y"])
+                return node
             nodes += node.get("nodes", []) + node.get("floating_nodes", [])
         return None
+
+    def client_origin(self, app_id):
+        """Where sway shows the client area of the window with app_id, in the output layout's
+        coordinates (the pixels of scale 1): its container's place plus the window's inside it;
+        None until sway has drawn the window's decorations (its border is "none" until then)."""
+        node = self.window(app_id)
+        if node is None or node["border"] == "none":
+            return None
+        return (node["rect"]["x"] + node["window_rect"]["x"],
+                node["rect"]["y"] + node["window_rect"]["y"])
 
     def stop(self):
         subprocess.run(["swaymsg", "exit"], env=self.env, capture_output=True)
