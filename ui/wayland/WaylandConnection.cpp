@@ -114,26 +114,33 @@ WaylandConnection::WaylandConnection() {
   wl_registry_add_listener(registry, &kRegistryListener, this);
   // The first round trip announces the globals, the second their first events (scales, seat).
   if (wl_display_roundtrip(display) < 0 || wl_display_roundtrip(display) < 0) {
-    wl_display_disconnect(display);
+    Disconnect();
     throw PlatformError("the Wayland compositor does not answer");
   }
   if (compositor == nullptr || shm == nullptr || wmBase == nullptr) {
-    wl_display_disconnect(display);
+    Disconnect();
     throw PlatformError("the Wayland compositor offers no desktop windows (xdg-shell)");
   }
 }
 
 WaylandConnection::~WaylandConnection() {
+  Disconnect();
+}
+
+// Also after a start that failed half-way (the program goes on to X11 then), so that whatever was
+// bound by then is given back.
+void WaylandConnection::Disconnect() {
   seat.reset();
   for (auto& output : outputs) wl_output_destroy(output->output);
+  outputs.clear();
   if (decorator_ != nullptr) libdecor_unref(decorator_);
   if (decorations != nullptr) zxdg_decoration_manager_v1_destroy(decorations);
   if (dataDevices != nullptr) wl_data_device_manager_destroy(dataDevices);
   if (viewporter != nullptr) wp_viewporter_destroy(viewporter);
   if (fractionalScales != nullptr) wp_fractional_scale_manager_v1_destroy(fractionalScales);
-  xdg_wm_base_destroy(wmBase);
-  wl_shm_destroy(shm);
-  wl_compositor_destroy(compositor);
+  if (wmBase != nullptr) xdg_wm_base_destroy(wmBase);
+  if (shm != nullptr) wl_shm_destroy(shm);
+  if (compositor != nullptr) wl_compositor_destroy(compositor);
   wl_registry_destroy(registry);
   wl_display_disconnect(display);
 }

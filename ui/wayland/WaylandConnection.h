@@ -82,6 +82,8 @@ class WaylandConnection {
   [[noreturn]] void Lost();
 
  private:
+  void Disconnect();
+
   libdecor* decorator_ = nullptr;
 };
 
