@@ -4,6 +4,7 @@
 # Windows under Wine, and last builds the packages, installs the Debian one, runs it and removes it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+stage() { echo "== $1 (${SECONDS} s in)"; }  # where the time goes, in the log
 
 scripts/install-deps.sh test windows package package-check  # all in one go on a fresh machine
 scripts/check-format.sh  # unformatted code fails before anything is built
@@ -11,17 +12,24 @@ scripts/check-format.sh  # unformatted code fails before anything is built
 # them), B being VELTRUM_DISPLAY_BASE (87 unless set), so that separate checkouts can run their
 # tests side by side.
 base=${VELTRUM_DISPLAY_BASE:-87}
+stage "the build with warnings as errors and its tests"
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Release -DVELTRUM_WERROR=ON \
   -DVELTRUM_TEST_DISPLAY_NUMBER="$base"
 cmake --build build-test -j2
 ctest --test-dir build-test --output-on-failure -j2 --timeout 300
 
-echo "== the same tests with AddressSanitizer and UndefinedBehaviorSanitizer"
+stage "the same tests with AddressSanitizer and UndefinedBehaviorSanitizer"
+# -O1 with line tables only, the sanitizers' usual level: a third less compiling than -O2 -g,
+# and the reports still name files and lines.
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRUM_WERROR=ON \
-  -DVELTRUM_SANITIZE=ON -DVELTRUM_BENCHMARKS=OFF -DVELTRUM_TEST_DISPLAY_NUMBER="$((base + 1))"
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DVELTRUM_SANITIZE=ON \
+  -DVELTRUM_BENCHMARKS=OFF -DVELTRUM_TEST_DISPLAY_NUMBER="$((base + 1))"
 cmake --build build-sanitize -j2
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0" \
   ctest --test-dir build-sanitize --output-on-failure -j2 --timeout 600
-VELTRUM_WINE_DISPLAY=$((base + 2)) scripts/test-windows.sh  # the Windows build, cross-built with MinGW-w64, its tests under Wine
-scripts/test-packages.sh  # the Debian package and the Windows archive, installed and run
+stage "the Windows build, cross-built with MinGW-w64, its tests under Wine"
+VELTRUM_WINE_DISPLAY=$((base + 2)) scripts/test-windows.sh
+stage "the Debian package and the Windows archive, installed and run"
+scripts/test-packages.sh
+stage "all passed"
