@@ -216,14 +216,15 @@ class Orca(unittest.TestCase):
             self.assertEqual(self.squares_said(said),
                              [spoken_square(number, self.squares[number - 1])], said)
 
-        # Alt+Right held for a second from the first square: the square shown at the end is
-        # spoken, and at most one more before it.
+        # Alt+Right held for two seconds from the first square (the repeat starts after about
+        # 0.6 s, later on a loaded machine): the square shown at the end is spoken, and at most
+        # one more before it.
         start = len(session.utterances())
         session.keys("alt+Home")
         said = session.said_after(start, until=lambda said: self.squares_said(said))
         self.assertEqual(self.squares_said(said), [spoken_square(1, self.squares[0])], said)
         start = len(session.utterances())
-        session.hold("Right", 1.0)
+        session.hold("Right", 2.0)
         said = session.said_after(start, until=lambda said: self.squares_said(said))
         print("held alt+Right:", said)
         squares = self.squares_said(said)
