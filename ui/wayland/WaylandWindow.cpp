@@ -156,8 +156,11 @@ void WaylandWindow::Flush() {
   connection_.Flush();
 }
 
+// libdecor's subsurfaces are synchronized: they show with the window's next frame, which waits,
+// as the content does, for the compositor and for a queued density change.
 void WaylandWindow::CommitDecorations() {
-  if (committed_) wl_surface_commit(surface_);
+  dirty_ = true;
+  Present();
 }
 
 // An image of the layout that a queued density change is about to replace is not shown: the
@@ -192,7 +195,6 @@ void WaylandWindow::Commit(ShmBuffer& buffer) {
   }
   wl_surface_commit(surface_);
   buffer.busy = true;
-  committed_ = true;
   dirty_ = false;
 }
 

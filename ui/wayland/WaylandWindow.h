@@ -60,7 +60,7 @@ class WaylandWindow : public NativeWindow {
 
   // The compositor's requests and answers.
   void Configured();
-  // The title bar drawn anew shows with the next commit of the window.
+  // The title bar drawn anew shows with the window's next frame.
   void CommitDecorations();
   void FrameDone();
   void EnteredOutput(wl_output* output);
@@ -95,8 +95,7 @@ class WaylandWindow : public NativeWindow {
   std::unique_ptr<ShmBuffers> buffers_;
   std::vector<wl_output*> outputs_;  // the outputs the surface is on
   bool configured_ = false;
-  bool committed_ = false;  // a buffer is on the surface
-  bool dirty_ = false;      // the image holds what no committed buffer shows
+  bool dirty_ = false;  // the image holds what no committed buffer shows
   bool focusCues_ = false;
   std::shared_ptr<atspi::Bridge> accessibility_;
   int accessibilitySlot_ = -1;
