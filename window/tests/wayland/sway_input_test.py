@@ -15,6 +15,7 @@ import pyatspi
 from compositors import OnSway, Program, wait_for
 
 PROGRAM = sys.argv[1]
+APP_ID = "org.veltrum.Veltrum"
 SQUARE_880 = "7\t14\t4\t9\n15\t6\t12\t1\n2\t3\t13\t16\n10\t11\t5\t8\n"
 
 
@@ -23,6 +24,10 @@ class SwayInput(OnSway):
         self.program = Program(PROGRAM, self.sway.env)
         self.start = self.program.find(pyatspi.ROLE_PUSH_BUTTON, "Start")
         self.assertIsNotNone(self.start)
+        # The program is on the accessibility bus before sway has mapped its window, and keys
+        # typed before sway focuses the window go nowhere.
+        self.assertTrue(wait_for(lambda: (self.sway.window(APP_ID) or {}).get("focused"), 10),
+                        "sway never focused the window")
 
     def tearDown(self):
         if self.program.process.poll() is None:
