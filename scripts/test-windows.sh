@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds Veltrum.exe and the tests for 64-bit Windows with MinGW-w64 and runs the tests
 # under Wine, on a virtual X server of their own (display :89 unless VELTRUM_WINE_DISPLAY says
-# otherwise).
+# otherwise). With "build" it only builds.
+# Usage: scripts/test-windows.sh [build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +14,7 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=Release -DVELTRUM_WERROR=ON -DVELTRUM_BENCHMARKS=OFF \
   -DVELTRUM_TEST_DISPLAY_NUMBER="$display_number"
 cmake --build "$build" -j2
+[ "${1:-}" = build ] && exit 0
 
 # The X server outlives single tests, and the Wine server stays up between test programs, which
 # makes each start of a program quick; both go when the script ends.

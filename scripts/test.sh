@@ -16,6 +16,13 @@ stage "the build with warnings as errors and its tests"
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Release -DVELTRUM_WERROR=ON \
   -DVELTRUM_TEST_DISPLAY_NUMBER="$base"
 cmake --build build-test -j2
+# The Windows build compiles meanwhile, at the lowest priority: the tests mostly wait for their
+# servers and leave the processor idle, and the sanitizer build below takes it back.
+mkdir -p build-windows
+VELTRUM_WINE_DISPLAY=$((base + 2)) setsid nice -n 19 scripts/test-windows.sh build \
+  >build-windows/cross-build.log 2>&1 &
+windows_build=$!  # a process group of its own, which ends with the script whatever happens
+trap 'kill -- -"$windows_build" 2>/dev/null || true' EXIT
 ctest --test-dir build-test --output-on-failure -j2 --timeout 300
 
 stage "the same tests with AddressSanitizer and UndefinedBehaviorSanitizer"
@@ -29,6 +36,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0" \
   ctest --test-dir build-sanitize --output-on-failure -j2 --timeout 600
 stage "the Windows build, cross-built with MinGW-w64, its tests under Wine"
+wait "$windows_build" || { cat build-windows/cross-build.log; exit 1; }
 VELTRUM_WINE_DISPLAY=$((base + 2)) scripts/test-windows.sh
 stage "the Debian package and the Windows archive, installed and run"
 scripts/test-packages.sh
