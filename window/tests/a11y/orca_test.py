@@ -46,9 +46,16 @@ class Session:
         self.received = []
         # The whole log is kept where VELTRUM_ORCA_LOG names, else with the session.
         self.log = os.environ.get("VELTRUM_ORCA_LOG") or os.path.join(self.directory, "orca.log")
+        try:
+            self.start_up()
+        except BaseException:
+            self.close()  # no X server or Orca left behind by a failed start
+            raise
+
+    def start_up(self):
         read, write = os.pipe()
-        # A held key repeats after a quarter of a second, so that a hold of one second repeats
-        # surely, on a loaded machine too.
+        # A held key repeats after a quarter of a second, so that a hold repeats surely, on a
+        # loaded machine too.
         self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
                     "-nolisten", "tcp", "-ardelay", "250", "-arinterval", "40"],
                    pass_fds=(write,))
@@ -185,7 +192,10 @@ class Orca(unittest.TestCase):
         cls.program = cls.session.start([PROGRAM])
         # The window opens with the focus on Start, and Orca says so.
         said = poll(lambda: any("Start" in u for u in cls.session.utterances()), 120)
-        assert said, "Orca never spoke of the window:\n" + "\n".join(cls.session.utterances())
+        if not said:
+            cls.session.close()  # tearDownClass does not follow a failed setUpClass
+            raise AssertionError(
+                "Orca never spoke of the window:\n" + "\n".join(cls.session.utterances()))
 
     @classmethod
     def tearDownClass(cls):
@@ -216,9 +226,9 @@ class Orca(unittest.TestCase):
             self.assertEqual(self.squares_said(said),
                              [spoken_square(number, self.squares[number - 1])], said)
 
-        # Alt+Right held for two seconds from the first square (the repeat starts after about
-        # 0.6 s, later on a loaded machine): the square shown at the end is spoken, and at most
-        # one more before it.
+        # Alt+Right held for two seconds from the first square (a margin for a loaded machine,
+        # where the keys reach the program late): the square shown at the end is spoken, and at
+        # most one more before it.
         start = len(session.utterances())
         session.keys("alt+Home")
         said = session.said_after(start, until=lambda said: self.squares_said(said))
