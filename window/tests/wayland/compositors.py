@@ -231,8 +231,9 @@ class Sway:
         return (wayland[0], ipc[0]) if wayland and ipc else None
 
     # A key that is down when the keyboard comes to the window is not a press the window sees
-    # (it comes in the keyboard's enter event): wtype waits until its keyboard is there.
-    KEYBOARD_SETTLES = ["-s", "300"]
+    # (it comes in the keyboard's enter event): wtype waits until its keyboard is there, which
+    # takes a program built with sanitizers a while.
+    KEYBOARD_SETTLES = ["-s", "1000"]
 
     def keys(self, *arguments):
         subprocess.run(["wtype", *self.KEYBOARD_SETTLES, *arguments], env=self.env, check=True)

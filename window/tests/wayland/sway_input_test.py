@@ -59,10 +59,11 @@ class SwayInput(OnSway):
                  (["-k", "Tab"], lambda: not self.focused(grid) and not self.focused(self.start)),
                  (["-M", "shift", "-k", "Tab", "-m", "shift"], lambda: self.focused(grid))]
         for keys, outcome in steps:
-            typing = self.sway.typing(*keys, "-s", "3000")
+            typing = self.sway.typing(*keys, "-s", "10000")
             try:
-                self.assertTrue(wait_for(outcome, 3), keys)
+                self.assertTrue(wait_for(outcome, 10), keys)
             finally:
+                typing.terminate()  # the keyboard goes with it
                 typing.wait()
 
     def test_a_scale_change_during_a_run_lays_the_window_out_at_the_new_density(self):
