@@ -36,10 +36,10 @@ libdecor_frame_interface frameInterface = {
 }  // namespace
 
 LibdecorToplevel::LibdecorToplevel(libdecor* context, wl_surface* surface, WaylandWindow& window,
-                                   const ToplevelSpec& spec)
+                                   const ToplevelNames& names)
     : window_(window), frame_(libdecor_decorate(context, surface, &frameInterface, this)) {
-  libdecor_frame_set_title(frame_, spec.title.c_str());
-  libdecor_frame_set_app_id(frame_, spec.appId.c_str());
+  libdecor_frame_set_title(frame_, names.title.c_str());
+  libdecor_frame_set_app_id(frame_, names.appId.c_str());
   libdecor_frame_unset_capabilities(
       frame_,
       static_cast<libdecor_capabilities>(LIBDECOR_ACTION_RESIZE | LIBDECOR_ACTION_FULLSCREEN));

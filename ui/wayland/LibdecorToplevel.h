@@ -14,7 +14,7 @@ namespace ui::wayland {
 class LibdecorToplevel : public Toplevel {
  public:
   LibdecorToplevel(libdecor* context, wl_surface* surface, WaylandWindow& window,
-                   const ToplevelSpec& spec);
+                   const ToplevelNames& names);
   ~LibdecorToplevel() override;
   LibdecorToplevel(const LibdecorToplevel&) = delete;
   LibdecorToplevel& operator=(const LibdecorToplevel&) = delete;

@@ -28,14 +28,14 @@ const xdg_toplevel_listener kToplevelListener = {
 }  // namespace
 
 ServerDecoratedToplevel::ServerDecoratedToplevel(WaylandConnection& connection, wl_surface* surface,
-                                                 WaylandWindow& window, const ToplevelSpec& spec)
+                                                 WaylandWindow& window, const ToplevelNames& names)
     : window_(window), surface_(surface) {
   xdgSurface_ = xdg_wm_base_get_xdg_surface(connection.wmBase, surface);
   xdg_surface_add_listener(xdgSurface_, &kXdgSurfaceListener, this);
   toplevel_ = xdg_surface_get_toplevel(xdgSurface_);
   xdg_toplevel_add_listener(toplevel_, &kToplevelListener, this);
-  xdg_toplevel_set_title(toplevel_, spec.title.c_str());
-  xdg_toplevel_set_app_id(toplevel_, spec.appId.c_str());
+  xdg_toplevel_set_title(toplevel_, names.title.c_str());
+  xdg_toplevel_set_app_id(toplevel_, names.appId.c_str());
   decoration_ =
       zxdg_decoration_manager_v1_get_toplevel_decoration(connection.decorations, toplevel_);
   zxdg_toplevel_decoration_v1_set_mode(decoration_, ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);

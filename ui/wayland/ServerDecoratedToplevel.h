@@ -14,7 +14,7 @@ namespace ui::wayland {
 class ServerDecoratedToplevel : public Toplevel {
  public:
   ServerDecoratedToplevel(WaylandConnection& connection, wl_surface* surface, WaylandWindow& window,
-                          const ToplevelSpec& spec);
+                          const ToplevelNames& names);
   ~ServerDecoratedToplevel() override;
   ServerDecoratedToplevel(const ServerDecoratedToplevel&) = delete;
   ServerDecoratedToplevel& operator=(const ServerDecoratedToplevel&) = delete;

@@ -19,10 +19,10 @@ bool OwnTitleBarForced() {
 }  // namespace
 
 std::unique_ptr<Toplevel> MakeToplevel(WaylandConnection& connection, wl_surface* surface,
-                                       WaylandWindow& window, const ToplevelSpec& spec) {
+                                       WaylandWindow& window, const ToplevelNames& names) {
   if (connection.decorations != nullptr && !OwnTitleBarForced())
-    return std::make_unique<ServerDecoratedToplevel>(connection, surface, window, spec);
-  return std::make_unique<LibdecorToplevel>(connection.Decorator(), surface, window, spec);
+    return std::make_unique<ServerDecoratedToplevel>(connection, surface, window, names);
+  return std::make_unique<LibdecorToplevel>(connection.Decorator(), surface, window, names);
 }
 
 }  // namespace ui::wayland

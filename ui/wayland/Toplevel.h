@@ -13,7 +13,7 @@ namespace ui::wayland {
 class WaylandConnection;
 class WaylandWindow;
 
-struct ToplevelSpec {
+struct ToplevelNames {
   std::string title;
   std::string appId;
 };
@@ -30,6 +30,6 @@ class Toplevel {
 };
 
 std::unique_ptr<Toplevel> MakeToplevel(WaylandConnection& connection, wl_surface* surface,
-                                       WaylandWindow& window, const ToplevelSpec& spec);
+                                       WaylandWindow& window, const ToplevelNames& names);
 
 }  // namespace ui::wayland
