@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running (run), running without a display
 # (headless), testing (test), cross-building and testing for Windows under Wine (windows),
-# building the packages (package) or checking them (package-check) needs. Several kinds at once
+# building for the browser and testing that build (web), building the packages (package) or
+# checking them (package-check) needs. Several kinds at once
 # are installed in one go, which saves a fresh machine the repeated index updates and triggers.
-# Usage: scripts/install-deps.sh run|headless|test|windows|package|package-check...
+# Usage: scripts/install-deps.sh run|headless|test|windows|web|package|package-check...
 set -euo pipefail
 
 # On Wayland libdecor makes the window's title bar; its cairo plugin draws it where the compositor
@@ -18,11 +19,13 @@ headless_packages=(xdotool imagemagick)
 # and wl-clipboard for the clipboard.
 test_packages=(clang-format git libgtest-dev libbenchmark-dev libxtst-dev locales libxfixes-dev dbus at-spi2-core python3-pyatspi fonts-dejavu-core xdotool valgrind xclip xsel xfce4-settings orca openbox weston sway wtype wl-clipboard kwin-wayland kwin-style-breeze libkf5screen-bin qtwayland5)
 windows_packages=(cmake make fonts-ipafont-gothic librsvg2-bin g++-mingw-w64-x86-64-posix wine64 xvfb x11-utils googletest icoutils imagemagick)
+# Emscripten brings its own clang, lld and binaryen, and Node for its tools and for the tests.
+web_packages=(cmake make emscripten)
 package_packages=(dpkg-dev file)
 package_check_packages=(lintian desktop-file-utils appstream unzip file binutils-mingw-w64-x86-64)
 
 usage() {
-  echo "usage: $0 run|headless|test|windows|package|package-check..." >&2
+  echo "usage: $0 run|headless|test|windows|web|package|package-check..." >&2
   exit 2
 }
 [ $# -gt 0 ] || usage
@@ -33,6 +36,7 @@ for kind in "$@"; do
     headless) packages+=("${build_packages[@]}" "${virtual_display_packages[@]}" "${headless_packages[@]}") ;;
     test) packages+=("${build_packages[@]}" "${virtual_display_packages[@]}" "${test_packages[@]}") ;;
     windows) packages+=("${windows_packages[@]}") ;;
+    web) packages+=("${web_packages[@]}") ;;
     package) packages+=("${build_packages[@]}" "${windows_packages[@]}" "${package_packages[@]}") ;;
     package-check) packages+=("${package_check_packages[@]}") ;;
     *) usage ;;

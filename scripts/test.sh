@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine, builds everything with warnings as errors and runs the tests,
-# then builds and runs them again with AddressSanitizer and UndefinedBehaviorSanitizer, then for
-# Windows under Wine, and last builds the packages, installs the Debian one, runs it and removes it.
+# then builds for the browser and runs that build's tests, then builds and runs them again with
+# AddressSanitizer and UndefinedBehaviorSanitizer, then for Windows under Wine, and last builds
+# the packages, installs the Debian one, runs it and removes it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 stage() { echo "== $1 (${SECONDS} s in)"; }  # where the time goes, in the log
 
-scripts/install-deps.sh test windows package package-check  # all in one go on a fresh machine
+scripts/install-deps.sh test windows web package package-check  # all in one go on a fresh machine
 scripts/check-format.sh  # unformatted code fails before anything is built
 # The three builds test on virtual X servers :B, :B+1 and :B+2 (and :B+100, :B+101 beside
 # them), B being VELTRUM_DISPLAY_BASE (87 unless set), so that separate checkouts can run their
@@ -24,6 +25,9 @@ VELTRUM_WINE_DISPLAY=$((base + 2)) setsid nice -n 19 scripts/test-windows.sh bui
 windows_build=$!  # a process group of its own, which ends with the script whatever happens
 trap 'kill -- -"$windows_build" 2>/dev/null || true' EXIT
 ctest --test-dir build-test --output-on-failure -j2 --timeout 300
+
+stage "the browser build, its portable suites under Node"
+scripts/test-web.sh
 
 stage "the same tests with AddressSanitizer and UndefinedBehaviorSanitizer"
 # -O1 with line tables only, the sanitizers' usual level: a third less compiling than -O2 -g,

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the program for the browser with Emscripten and runs the tests of that build: the
+# portable suites (the search, the class library without a display) under Node.
+# Usage: scripts/test-web.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=build-web
+scripts/install-deps.sh web
+# Emscripten's linker runs JavaScript tools that need Debian's Node modules (acorn), which a
+# Node installed from elsewhere does not look for.
+export NODE_PATH=/usr/share/nodejs
+emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELTRUM_WERROR=ON
+cmake --build "$build" -j2
+ctest --test-dir "$build" --output-on-failure -j2 --timeout 300
