@@ -1,4 +1,4 @@
-// The Wayland backend's platform, which the backend choice opens (ui/unix/BackendChoice.cpp).
+// The Wayland backend's platform, which the backend choice opens (ui/linux/BackendChoice.cpp).
 #pragma once
 
 #include <memory>

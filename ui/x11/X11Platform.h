@@ -1,5 +1,5 @@
 // What the X11 backend shows beyond ui/Platform.h: the platform for the backend choice
-// (ui/unix/BackendChoice.cpp), and for its tests the protocol error count and the X ids behind a
+// (ui/linux/BackendChoice.cpp), and for its tests the protocol error count and the X ids behind a
 // native window.
 #pragma once
 

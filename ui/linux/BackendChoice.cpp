@@ -10,7 +10,7 @@
 
 #include "ui/Exception.h"
 #include "ui/Platform.h"
-#include "ui/unix/ChooseBackend.h"
+#include "ui/linux/ChooseBackend.h"
 #include "ui/wayland/WaylandPlatform.h"
 #include "ui/x11/X11Platform.h"
 

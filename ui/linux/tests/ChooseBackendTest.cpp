@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ui/Exception.h"
-#include "ui/unix/ChooseBackend.h"
+#include "ui/linux/ChooseBackend.h"
 
 namespace ui::unixchoice {
 namespace {

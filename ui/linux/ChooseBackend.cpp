@@ -1,4 +1,4 @@
-#include "ui/unix/ChooseBackend.h"
+#include "ui/linux/ChooseBackend.h"
 
 #include "ui/Exception.h"
 
