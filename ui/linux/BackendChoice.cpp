@@ -1,6 +1,6 @@
-// The one place where a Linux program chooses its backend (the rules are in ChooseBackend.h):
-// Wayland where a compositor answers, else X11. Nothing above the seam knows which. The lines
-// for the user and the text streams are the same for both.
+// The one place where a Linux program chooses its backend, from the table in LinuxBackends.h by
+// the rules of ChooseBackend.h: Wayland where a compositor answers, else X11. Nothing above the
+// seam knows which. The lines for the user and the text streams are the same for both.
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -10,7 +10,7 @@
 
 #include "ui/Exception.h"
 #include "ui/Platform.h"
-#include "ui/linux/ChooseBackend.h"
+#include "ui/linux/LinuxBackends.h"
 #include "ui/wayland/WaylandPlatform.h"
 #include "ui/x11/X11Platform.h"
 
@@ -34,14 +34,11 @@ void UseDisplay(const std::string& name) {
 }
 
 std::unique_ptr<Platform> OpenPlatform() {
-  std::unique_ptr<Platform> platform;
-  const unixchoice::Environment environment{[](const char* name) { return std::getenv(name); },
-                                            IsSocket};
-  unixchoice::ChooseBackend(environment, displayNamed, [&](unixchoice::Backend backend) {
-    platform = backend == unixchoice::Backend::Wayland ? wayland::OpenWaylandPlatform()
-                                                       : x11::OpenX11Platform();
-  });
-  return platform;
+  const linuxchoice::Environment environment{[](const char* name) { return std::getenv(name); },
+                                             IsSocket};
+  return linuxchoice::ChooseBackend(
+      linuxchoice::LinuxBackends(wayland::OpenWaylandPlatform, x11::OpenX11Platform), environment,
+      displayNamed);
 }
 
 // The title may be empty here (no display), so the line names the program as it was started.

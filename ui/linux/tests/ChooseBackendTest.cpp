@@ -1,5 +1,5 @@
-// The choice between Wayland and X11 over a made-up environment, with backends that open or fail
-// as each case says: which the program tries, in which order, and what it ends with.
+// The choice between the Linux backends over a made-up environment, with backends that open or
+// fail as each case says: which the program tries, in which order, and what it ends with.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "ui/Exception.h"
-#include "ui/linux/ChooseBackend.h"
+#include "ui/linux/LinuxBackends.h"
 
-namespace ui::unixchoice {
+namespace ui::linuxchoice {
 namespace {
 
 using Variables = std::map<std::string, std::string>;
+enum class Backend { Wayland, X11 };
 const Backend W = Backend::Wayland;
 const Backend X = Backend::X11;
 
@@ -42,14 +43,19 @@ std::string Outcome(const Case& c, std::vector<Backend>& tried) {
                                   return found == variables.end() ? nullptr : found->second.c_str();
                                 },
                                 [&](const std::string& path) { return c.sockets.count(path) > 0; }};
-  try {
-    return Name(ChooseBackend(environment, c.displayNamed, [&](Backend backend) {
+  const auto opener = [&](Backend backend) {
+    return [&, backend]() -> std::unique_ptr<Platform> {
       tried.push_back(backend);
       // As libwayland does, whether it connects or not.
       if (backend == W) variables.erase("WAYLAND_SOCKET");
       if (c.answering.count(backend) == 0)
         throw PlatformError(backend == W ? kWaylandError : kX11Error);
-    }));
+      return nullptr;
+    };
+  };
+  try {
+    ChooseBackend(LinuxBackends(opener(W), opener(X)), environment, c.displayNamed);
+    return Name(tried.back());
   } catch (const PlatformError& error) {
     return error.what();
   }
@@ -191,4 +197,4 @@ TEST(ChooseBackend, TriesWhatTheEnvironmentAndCommandLineAskInOrder) {
 }
 
 }  // namespace
-}  // namespace ui::unixchoice
+}  // namespace ui::linuxchoice
