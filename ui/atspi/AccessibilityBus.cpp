@@ -1,8 +1,8 @@
 #include "ui/atspi/AccessibilityBus.h"
 
-#include <unistd.h>
-
 #include <cstdint>
+
+#include "ui/unix/UnixDesktop.h"
 
 namespace ui::atspi {
 namespace {
@@ -80,8 +80,7 @@ bool StatusWatch::WaitForChange(int stopFd) {
     if (!ProcessAll(session_)) return false;
     if (changed_) return true;
     if (WaitForBusOrStop(session_, stopFd, -1)) {
-      std::uint64_t count = 0;
-      [[maybe_unused]] const ssize_t read = ::read(stopFd, &count, sizeof count);
+      unixdesktop::DrainWake(stopFd);
       return true;
     }
   }

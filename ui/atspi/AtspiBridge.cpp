@@ -18,6 +18,7 @@
 #include "ui/atspi/BridgeImpl.h"
 #include "ui/atspi/BusWaits.h"
 #include "ui/atspi/TextUnits.h"
+#include "ui/unix/UnixDesktop.h"
 
 namespace ui::atspi {
 namespace {
@@ -27,11 +28,6 @@ constexpr const char* kObjectEvents = "org.a11y.atspi.Event.Object";
 void Signal(int fd) {
   const std::uint64_t one = 1;
   [[maybe_unused]] const ssize_t written = write(fd, &one, sizeof one);
-}
-
-void Drain(int fd) {
-  std::uint64_t count = 0;
-  [[maybe_unused]] const ssize_t read = ::read(fd, &count, sizeof count);
 }
 
 // Whether any bus could be there to ask: without one the bridge loads no library and starts no
@@ -45,9 +41,8 @@ bool AnyBusConfigured() {
 }
 
 std::string ProgramName() {
-  std::error_code error;
-  const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string("veltrum") : path.filename().string();
+  const std::string path = unixdesktop::ExecutablePath();
+  return path.empty() ? std::string("veltrum") : std::filesystem::path(path).filename().string();
 }
 
 }  // namespace
@@ -240,7 +235,7 @@ int BridgeImpl::OnEmbedded(sd_bus_message* reply, void* data, sd_bus_error*) {
 void BridgeImpl::Serve() {
   while (!stop_ && ProcessAll(bus_)) {
     if (!WaitForBusOrStop(bus_, bridgeWake_, -1)) continue;
-    Drain(bridgeWake_);
+    unixdesktop::DrainWake(bridgeWake_);
     std::vector<Pending> pending;
     {
       std::lock_guard<std::mutex> lock(mutex_);

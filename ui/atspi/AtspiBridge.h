@@ -1,7 +1,8 @@
 // The screen-reader bridge of the Linux backends: publishes the forms' accessible snapshots on the
 // AT-SPI2 accessibility bus and serves the screen reader's requests from them on a thread of its
 // own, so that a screen reader never waits for the window's thread. Actions come back to the
-// window's thread as events. No D-Bus header here: the bus lives in AtspiBridge.cpp.
+// window's thread as events, which the Unix platforms' wait takes (ui/unix/ReaderRequests.h). No
+// D-Bus header here: the bus lives in AtspiBridge.cpp.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "ui/Platform.h"
+#include "ui/unix/ReaderRequests.h"
 
 namespace ui::atspi {
 
@@ -23,7 +25,7 @@ struct KeyStroke {
   bool isText = false;          // the key types text
 };
 
-class Bridge {
+class Bridge : public unixdesktop::ReaderRequests {
  public:
   // Starts the bridge's thread, which connects only when assistive technology is on (the
   // session bus's org.a11y.Status, or AT_SPI_BUS_ADDRESS set) and otherwise ends at once,
@@ -33,10 +35,6 @@ class Bridge {
   // The window's thread, at the program's end: asks the bridge's thread to end and waits for it
   // half a second at most; a thread stuck in a bus that does not answer is left behind.
   virtual void Stop() = 0;
-
-  // Readable when the window's thread has something to pick up: a request (TakeRequest) or the
-  // start of listening. The window's thread polls it with its other input and reads it empty.
-  virtual int WakeFd() const = 0;
 
   // True once the bridge is registered with the accessibility bus. Any thread.
   virtual bool Listening() const = 0;
@@ -49,11 +47,6 @@ class Bridge {
   virtual void Publish(int slot, const AccessibleUpdate& update, Point clientOrigin) = 0;
   // The window's thread: the window moved; its client area is now at clientOrigin.
   virtual void MoveWindow(int slot, Point clientOrigin) = 0;
-  // The window's thread: the next action that assistive technology asked for, as an event.
-  virtual bool TakeRequest(Event& event) = 0;
-  // The window's thread, waiting for input again: the actions it took are carried out, so that
-  // the same ones may be asked for again.
-  virtual void RequestsDone() = 0;
   // The window's thread: hands a key to the screen reader first, while the bridge listens.
   // True when the screen reader took it, and the controls must not see it. Waits a short
   // moment at most.

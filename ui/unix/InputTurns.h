@@ -1,16 +1,12 @@
-// The window's thread waits alike on X11 and Wayland: for the window system's events and a screen
-// reader's actions, taken in turn, until a deadline. These are the pieces both waits share.
+// The turns that the Unix platforms' wait gives the window system's events and a screen
+// reader's actions.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <utility>
 
 #include "ui/Platform.h"
-
-namespace ui::atspi {
-class Bridge;
-}
+#include "ui/unix/ReaderRequests.h"
 
 namespace ui::unixdesktop {
 
@@ -25,21 +21,14 @@ class InputTurns {
 
   // The next event that is there without waiting, whoever's turn it is; nextWindowEvent gives
   // the window system's next one, if any.
-  bool Next(atspi::Bridge& bridge, Event& event,
+  bool Next(ReaderRequests& reader, Event& event,
             const std::function<bool(Event&)>& nextWindowEvent);
   // The screen reader's next action for a window that still exists.
-  bool TakeRequest(atspi::Bridge& bridge, Event& event);
+  bool TakeRequest(ReaderRequests& reader, Event& event);
 
  private:
   WindowExists windowExists_;
   bool requestsTurn_ = false;  // the last event came from the window system
 };
-
-// What poll() may wait of a wait for timeoutMs (negative: for ever, -1) that ends at deadline (in
-// SteadyMs): never less than 0.
-int WaitLeftMs(int timeoutMs, std::int64_t deadline);
-
-// Reads the screen reader's wake descriptor empty, once poll() has found it readable.
-void DrainWake(int wakeFd);
 
 }  // namespace ui::unixdesktop

@@ -1,5 +1,6 @@
 #include "ui/unix/UnixDesktop.h"
 
+#include <unistd.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
 
 #include <chrono>
@@ -22,6 +23,11 @@ std::string DecimalSeparator() {
 std::int64_t SteadyMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void DrainWake(int wakeFd) {
+  std::uint64_t count = 0;
+  [[maybe_unused]] const ssize_t read = ::read(wakeFd, &count, sizeof count);
 }
 
 Key KeyOfKeysym(std::uint32_t keysym) {

@@ -1,4 +1,5 @@
-// What both Unix backends answer alike, whatever the display server.
+// What both Unix backends and their screen-reader bridge answer alike, whatever the display
+// server.
 #pragma once
 
 #include <cstdint>
@@ -17,5 +18,7 @@ std::string DecimalSeparator();
 std::int64_t SteadyMs();
 // The class library's key for an X keysym, the numbers X11 and xkbcommon share.
 Key KeyOfKeysym(std::uint32_t keysym);
+// Reads a wake descriptor (an eventfd) empty, once poll() has found it readable.
+void DrainWake(int wakeFd);
 
 }  // namespace ui::unixdesktop

@@ -1,16 +1,12 @@
-// The X11 platform: opens the connection, makes windows and fonts, and waits for events with
-// poll() on the connection so that a timeout can end the wait.
+// The X11 platform: opens the connection, makes windows and fonts, and hands the Unix platforms'
+// wait (ui/unix/UnixPlatform.h) the connection's descriptor and the events Xlib has read.
 #include "ui/x11/X11Platform.h"
-
-#include <poll.h>
 
 #include <deque>
 #include <memory>
 
-#include "ui/SystemColors.h"
 #include "ui/atspi/AtspiBridge.h"
-#include "ui/unix/InputTurns.h"
-#include "ui/unix/UnixDesktop.h"
+#include "ui/unix/UnixPlatform.h"
 #include "ui/x11/ClipboardOwner.h"
 #include "ui/x11/Connection.h"
 #include "ui/x11/ErrorBox.h"
@@ -24,7 +20,7 @@ namespace {
 // How long the program's end waits at most for a clipboard manager to take the copied text.
 constexpr int kHandOverMs = 1000;
 
-class X11Platform : public Platform {
+class X11Platform : public unixdesktop::UnixPlatform {
  public:
   X11Platform()
       : connection_(Connection::Open()),
@@ -49,42 +45,11 @@ class X11Platform : public Platform {
     return std::make_unique<X11Font>(connection_, request);
   }
 
-  // The user's input and a screen reader's actions take turns (unixdesktop::InputTurns).
-  bool WaitEvent(Event& event, int timeoutMs) override {
-    accessibility_->RequestsDone();
-    const std::int64_t deadline = unixdesktop::SteadyMs() + timeoutMs;
-    const auto nextWindowEvent = [this](Event& next) { return NextWindowEvent(next); };
-    while (true) {
-      if (turns_.Next(*accessibility_, event, nextWindowEvent)) return true;
-      // The bridge wakes the loop for a screen reader's action, or when it starts listening
-      // (then the form publishes its first snapshot at the idle moment that follows).
-      const int wake = accessibility_->WakeFd();
-      pollfd fds[2] = {{ConnectionNumber(connection_->display), POLLIN, 0}, {wake, POLLIN, 0}};
-      if (poll(fds, 2, unixdesktop::WaitLeftMs(timeoutMs, deadline)) == 0) return false;
-      if (fds[1].revents & POLLIN) {
-        unixdesktop::DrainWake(wake);
-        // Woken without a request: the bridge started listening.
-        if (!(fds[0].revents & POLLIN)) return turns_.TakeRequest(*accessibility_, event);
-      }
-    }
-  }
-
-  std::int64_t NowMs() override { return unixdesktop::SteadyMs(); }
-
-  std::string ExecutablePath() override { return unixdesktop::ExecutablePath(); }
-
   void ShowErrorBox(const std::string& caption, const std::string& text) override {
     RunErrorBox(connection_, translator_, className_, caption, text, deferred_);
   }
 
   int PixelsPerInch() override { return connection_->pixelsPerInch; }
-  // The X11 desktop has no colours of its own for programs like this one.
-  Color SystemColorValue(SystemColor name) override {
-    const Color value = DefaultSystemColor(name);
-    return {value.r, value.g, value.b};
-  }
-
-  std::string DecimalSeparator() override { return unixdesktop::DecimalSeparator(); }
 
   Rect WorkArea() override {
     return {0, 0, DisplayWidth(connection_->display, connection_->screen),
@@ -97,6 +62,9 @@ class X11Platform : public Platform {
   }
 
  private:
+  unixdesktop::ReaderRequests& Reader() override { return *accessibility_; }
+  int DisplayFd() override { return ConnectionNumber(connection_->display); }
+
   // Queues a copy of event for each window.
   void ToEveryWindow(const Event& event) {
     for (const auto& entry : connection_->windows) {
@@ -107,7 +75,7 @@ class X11Platform : public Platform {
   }
 
   // The next event of the window system: one kept back, or one the server has sent.
-  bool NextWindowEvent(Event& event) {
+  bool NextWindowEvent(Event& event) override {
     if (NextDeferred(event)) return true;
     Display* display = connection_->display;
     // XPending reads whatever the server has sent; once no event is left to hand out, it
@@ -128,11 +96,8 @@ class X11Platform : public Platform {
     return false;
   }
 
-  bool WindowExists(const NativeWindow* window) const {
-    for (const auto& entry : connection_->windows) {
-      if (entry.second == window) return true;
-    }
-    return false;
+  bool WindowExists(const NativeWindow* window) const override {
+    return unixdesktop::HoldsWindow(connection_->windows, window);
   }
 
   // Events kept back while the error box was up, for windows that still exist.
@@ -155,8 +120,6 @@ class X11Platform : public Platform {
   std::deque<Event> deferred_;
   std::string className_;
   std::shared_ptr<atspi::Bridge> accessibility_;
-  unixdesktop::InputTurns turns_{
-      [this](const NativeWindow* window) { return WindowExists(window); }};
 };
 
 }  // namespace
