@@ -84,11 +84,13 @@ Connection::Connection(Display* display)
   OpenConnections().push_back(this);
 }
 
+// The connection leaves the open ones after it closes, so that the errors that closing brings
+// in are still judged by what it knows.
 Connection::~Connection() {
-  auto& open = OpenConnections();
-  open.erase(std::remove(open.begin(), open.end(), this), open.end());
   for (const auto& cursor : noDropCursors_) XFreeCursor(display, cursor.second);
   XCloseDisplay(display);
+  auto& open = OpenConnections();
+  open.erase(std::remove(open.begin(), open.end(), this), open.end());
 }
 
 const Connection* Connection::ForDisplay(Display* display) {

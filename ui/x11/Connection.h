@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,9 @@ class Connection {
 
   std::unordered_map<Window, X11Window*> windows;
   Window lastCreated = None;  // owner of the error box
+  // Windows that another client destroyed. Requests already on their way to one fail after the
+  // program has heard of it, and their errors say nothing new.
+  std::unordered_set<Window> destroyedByOthers;
 
   // Drawing of the windows that waits in Xlib's output buffer. It goes to the server with
   // FlushPaint, or with the flush that Xlib makes before it waits for anything (an event, a

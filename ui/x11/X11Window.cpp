@@ -86,6 +86,7 @@ bool X11Window::ReadHiddenState() {
 void X11Window::SetDestroyed() {
   destroyed_ = true;
   mapped_ = false;
+  connection_->destroyedByOthers.insert(window_);
   if (connection_->lastCreated == window_) connection_->lastCreated = None;
 }
 
