@@ -20,8 +20,9 @@ headless_packages=(xdotool imagemagick)
 test_packages=(clang-format git libgtest-dev libbenchmark-dev libxtst-dev locales libxfixes-dev dbus at-spi2-core python3-pyatspi fonts-dejavu-core xdotool valgrind xclip xsel xfce4-settings orca openbox weston sway wtype wl-clipboard kwin-wayland kwin-style-breeze libkf5screen-bin qtwayland5)
 windows_packages=(cmake make fonts-ipafont-gothic librsvg2-bin g++-mingw-w64-x86-64-posix wine64 xvfb x11-utils googletest icoutils imagemagick)
 # Emscripten brings its own clang, lld and binaryen, and Node for its tools and for the tests;
-# the page's font is cut from IPAPGothic with fontTools; the page's tests run in headless Chromium.
-web_packages=(cmake make emscripten python3-fonttools python3-brotli fonts-ipafont-gothic chromium)
+# the page's font is cut from IPAPGothic with fontTools, its icons rendered with rsvg-convert; the
+# page's tests run in headless Chromium.
+web_packages=(cmake make emscripten python3-fonttools python3-brotli fonts-ipafont-gothic librsvg2-bin chromium)
 package_packages=(dpkg-dev file)
 package_check_packages=(lintian desktop-file-utils appstream unzip file binutils-mingw-w64-x86-64)
 

@@ -1,0 +1,15 @@
+# Writes the service worker (cmake -P): OUTPUT from TEMPLATE, precaching FILES ("|"-separated
+# names in SITE, the page's own first), its cache named by a digest of their contents.
+string(REPLACE "|" ";" FILES "${FILES}")
+set(contents "")
+set(names "")
+foreach(file IN LISTS FILES)
+  file(SHA256 ${SITE}/${file} digest)
+  string(APPEND contents "${file} ${digest}\n")
+  list(APPEND names "'${file}'")
+endforeach()
+string(SHA256 VELTRUM_PRECACHE_VERSION "${contents}")
+string(SUBSTRING ${VELTRUM_PRECACHE_VERSION} 0 16 VELTRUM_PRECACHE_VERSION)
+list(JOIN names ", " VELTRUM_PRECACHE_FILES)
+list(GET FILES 0 VELTRUM_PAGE_FILE)
+configure_file(${TEMPLATE} ${OUTPUT} @ONLY)
