@@ -20,6 +20,7 @@ import time
 import unittest
 
 PROGRAM = sys.argv[1]
+ORCA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_among_others.py")
 
 # "SPEECH OUTPUT: 'Start push button.' {...}": the utterance, then the voice.
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)? ?\{")
@@ -83,9 +84,10 @@ class Session:
                                                 "pronunciations": {}, "keybindings": {}}},
                        "pronunciations": {}, "keybindings": {}}, settings)
         # The log goes to a terminal of the test's own, which Orca writes line by line (a file
-        # would hold the last lines back until more came).
+        # would hold the last lines back until more came). Any other Orca of the user, a screen
+        # reader in use or another test's, keeps running.
         terminal, orca_terminal = pty.openpty()
-        self.start(["orca", "--replace", "--user-prefs", prefs, "--debug-file", "/dev/stdout"],
+        self.start([sys.executable, ORCA, "--user-prefs", prefs, "--debug-file", "/dev/stdout"],
                    stdout=orca_terminal)
         os.close(orca_terminal)
         self.reader = threading.Thread(target=self.read_log, args=(terminal,), daemon=True)
