@@ -112,23 +112,38 @@ Cursor Connection::NoDropCursor(int size) {
   return noDropCursors_.back().second;
 }
 
+void Connection::ForgetFinishedRanges() {
+  const unsigned long done = LastKnownRequestProcessed(display);
+  expectedErrors_.erase(
+      std::remove_if(expectedErrors_.begin(), expectedErrors_.end(),
+                     [done](const ExpectedRange& range) { return range.last < done; }),
+      expectedErrors_.end());
+}
+
 Connection::ExpectedErrors::ExpectedErrors(Connection& connection) : connection_(connection) {
-  auto& ranges = connection.expectedErrors_;
-  // Ranges the server has finished with can bring no more errors.
-  const unsigned long done = LastKnownRequestProcessed(connection.display);
-  ranges.erase(std::remove_if(ranges.begin(), ranges.end(),
-                              [done](const auto& range) { return range.second < done; }),
-               ranges.end());
-  ranges.emplace_back(NextRequest(connection.display), ULONG_MAX);
+  connection.ForgetFinishedRanges();
+  connection.expectedErrors_.push_back({NextRequest(connection.display), ULONG_MAX, None});
 }
 
+// Closes the one range still open, whatever was added after it.
 Connection::ExpectedErrors::~ExpectedErrors() {
-  connection_.expectedErrors_.back().second = NextRequest(connection_.display) - 1;
+  for (ExpectedRange& range : connection_.expectedErrors_)
+    if (range.last == ULONG_MAX) range.last = NextRequest(connection_.display) - 1;
 }
 
-bool Connection::ErrorExpected(unsigned long serial) const {
-  for (const auto& range : expectedErrors_)
-    if (serial >= range.first && serial <= range.second) return true;
+void Connection::DestroyedByOthers(Window window) {
+  ForgetFinishedRanges();
+  expectedErrors_.push_back({0, NextRequest(display) - 1, window});
+}
+
+bool Connection::ErrorExpected(const XErrorEvent& error) const {
+  for (const ExpectedRange& range : expectedErrors_) {
+    if (error.serial < range.first || error.serial > range.last) continue;
+    if (range.resource == None) return true;
+    if (error.resourceid == range.resource &&
+        (error.error_code == BadWindow || error.error_code == BadDrawable))
+      return true;
+  }
   return false;
 }
 

@@ -7,7 +7,6 @@
 
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -51,9 +50,6 @@ class Connection {
 
   std::unordered_map<Window, X11Window*> windows;
   Window lastCreated = None;  // owner of the error box
-  // Windows that another client destroyed. Requests already on their way to one fail after the
-  // program has heard of it, and their errors say nothing new.
-  std::unordered_set<Window> destroyedByOthers;
 
   // Drawing of the windows that waits in Xlib's output buffer. It goes to the server with
   // FlushPaint, or with the flush that Xlib makes before it waits for anything (an event, a
@@ -78,7 +74,10 @@ class Connection {
    private:
     Connection& connection_;
   };
-  bool ErrorExpected(unsigned long serial) const;
+  // A window that another client destroyed: the errors its id brings for the requests sent
+  // until now, which were on their way when it went, are expected (those sent later are not).
+  void DestroyedByOthers(Window window);
+  bool ErrorExpected(const XErrorEvent& error) const;
 
   // The desktop's density (Xft.dpi), as last read.
   int pixelsPerInch;
@@ -88,7 +87,13 @@ class Connection {
  private:
   explicit Connection(Display* display);
   std::vector<std::pair<int, Cursor>> noDropCursors_;
-  std::vector<std::pair<unsigned long, unsigned long>> expectedErrors_;  // first, last serial
+  struct ExpectedRange {
+    unsigned long first, last;  // serials
+    XID resource;               // the only resource whose errors are expected, or None: any
+  };
+  // Drops the ranges the server has finished with, which can bring no more errors.
+  void ForgetFinishedRanges();
+  std::vector<ExpectedRange> expectedErrors_;
 };
 
 }  // namespace ui::x11

@@ -29,11 +29,7 @@ bool MainWindowDestroyedByOthers(Display* display, const XErrorEvent& error) {
 
 int OnProtocolError(Display* display, XErrorEvent* error) {
   const Connection* connection = Connection::ForDisplay(display);
-  if (connection != nullptr && connection->ErrorExpected(error->serial)) return 0;
-  if (connection != nullptr &&
-      (error->error_code == BadWindow || error->error_code == BadDrawable) &&
-      connection->destroyedByOthers.count(error->resourceid) > 0)
-    return 0;
+  if (connection != nullptr && connection->ErrorExpected(*error)) return 0;
   if (MainWindowDestroyedByOthers(display, *error)) {
     static const char message[] = "veltrum: the main window was destroyed by another program\n";
     [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);

@@ -86,7 +86,8 @@ bool X11Window::ReadHiddenState() {
 void X11Window::SetDestroyed() {
   destroyed_ = true;
   mapped_ = false;
-  connection_->destroyedByOthers.insert(window_);
+  // The paints and other requests already sent to the window fail: they are part of its end.
+  connection_->DestroyedByOthers(window_);
   if (connection_->lastCreated == window_) connection_->lastCreated = None;
 }
 

@@ -1,6 +1,7 @@
 // X events reaching the program as ui::Event: keys, buttons, exposures, close requests, map
-// state, broken grabs and the zero timeout. The events are sent through the platform's own
-// connection and synchronised, so they are queued before WaitEvent looks.
+// state, broken grabs, a window destroyed by another client and the zero timeout. The events are
+// sent through the platform's own connection and synchronised, so they are queued before
+// WaitEvent looks.
 #include <functional>
 
 #include "ui/x11/tests/X11TestSupport.h"
@@ -181,6 +182,30 @@ TEST_F(EventTest, ABrokenGrabIsReportedOnceAndOnlyWhileTheWindowHoldsOne) {
     EXPECT_EQ(lost, 1);
     window->CapturePointer(false);
   }
+}
+
+TEST_F(EventTest, PaintsOnTheirWayToAWindowAnotherClientDestroysAreNoErrorsOfTheProgram) {
+  // Another client destroys the window and holds the server, so that what the program paints
+  // before it has read of the destruction reaches the server only afterwards, and fails there.
+  Display* other = XOpenDisplay(nullptr);
+  ASSERT_NE(other, nullptr);
+  const int errorsBefore = ProtocolErrorCount();
+  XDestroyWindow(other, id);
+  XGrabServer(other);
+  XSync(other, False);
+  const Rect area{0, 0, 20, 20};
+  window->BeginPaint(area).FillRect(area, colors::SkyBlue);
+  window->EndPaint();
+  Next(Event::Type::Destroyed);
+  XUngrabServer(other);
+  XCloseDisplay(other);
+  XSync(display, False);
+  EXPECT_EQ(ProtocolErrorCount(), errorsBefore);
+
+  // What the program sends the window from now on is its own fault, and reported.
+  XMapWindow(display, id);
+  XSync(display, False);
+  EXPECT_EQ(ProtocolErrorCount(), errorsBefore + 1);
 }
 
 }  // namespace
