@@ -9,13 +9,14 @@ stage() { echo "== $1 (${SECONDS} s in)"; }  # where the time goes, in the log
 
 scripts/install-deps.sh test windows web package package-check  # all in one go on a fresh machine
 scripts/check-format.sh  # unformatted code fails before anything is built
-# The three builds test on virtual X servers :B, :B+1 and :B+2 (and :B+100, :B+101 beside
-# them), B being VELTRUM_DISPLAY_BASE (87 unless set), so that separate checkouts can run their
-# tests side by side.
+# The three builds test on virtual X servers :B, :B+1 and :B+2 (and the first two on :S and :S+1
+# beside them), B being VELTRUM_DISPLAY_BASE (87 unless set) and S VELTRUM_SECOND_DISPLAY_BASE
+# (B+100 unless set), so that separate checkouts can run their tests side by side.
 base=${VELTRUM_DISPLAY_BASE:-87}
+second=${VELTRUM_SECOND_DISPLAY_BASE:-$((base + 100))}
 stage "the build with warnings as errors and its tests"
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Release -DVELTRUM_WERROR=ON \
-  -DVELTRUM_TEST_DISPLAY_NUMBER="$base"
+  -DVELTRUM_TEST_DISPLAY_NUMBER="$base" -DVELTRUM_SECOND_TEST_DISPLAY_NUMBER="$second"
 cmake --build build-test -j2
 # The Windows build compiles meanwhile, at the lowest priority: the tests mostly wait for their
 # servers and leave the processor idle, and the sanitizer build below takes it back.
@@ -34,7 +35,8 @@ stage "the same tests with AddressSanitizer and UndefinedBehaviorSanitizer"
 # and the reports still name files and lines.
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRUM_WERROR=ON \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DVELTRUM_SANITIZE=ON \
-  -DVELTRUM_BENCHMARKS=OFF -DVELTRUM_TEST_DISPLAY_NUMBER="$((base + 1))"
+  -DVELTRUM_BENCHMARKS=OFF -DVELTRUM_TEST_DISPLAY_NUMBER="$((base + 1))" \
+  -DVELTRUM_SECOND_TEST_DISPLAY_NUMBER="$((second + 1))"
 cmake --build build-sanitize -j2
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0" \
