@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "ui/Exception.h"
+#include "ui/ProcessServices.h"
 
 namespace ui {
 

@@ -12,8 +12,9 @@ class Exception : public std::runtime_error {
   std::string Message() const { return what(); }
 };
 
-// The desktop cannot be reached (for X11: the display cannot be opened) or took the main window
-// away. There is no window to show it in, so the program reports it on standard error instead.
+// The desktop cannot be reached (X11: the display cannot be opened; Wayland: no compositor
+// answers; Windows: no window class or window can be made) or took the main window away. There
+// is no window to show it in, so the program reports it with ui::ReportStartupFailure instead.
 class PlatformError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -1,8 +1,10 @@
-// The seam between the class library and the desktop it runs on: a backend provides native
-// windows, input events, fonts, drawing into a back buffer, cursors, timers, the message box, the
-// desktop's colours, the locale's decimal character, the clipboard and the screen-reader bridge.
-// Controls see only these interfaces; ui/x11 is the backend for X11. Names here avoid the macros
-// that X headers define (Expose, FocusIn, CursorShape, None, ...).
+// The display seam between the class library and the display system it runs on: a backend
+// provides native windows, input events, fonts, drawing into a back buffer, cursors, timers, the
+// message box, the desktop's colours, the locale's decimal character, the clipboard and the
+// screen-reader bridge. One implementation per display system: ui/x11 (X11), ui/wayland
+// (Wayland), ui/win32 (Windows), and next the browser's. What is one per operating system
+// instead is in ui/ProcessServices.h. Controls see only these interfaces. Names here avoid the
+// macros that X headers define (Expose, FocusIn, CursorShape, None, ...).
 #pragma once
 
 #include <cstdint>
@@ -183,11 +185,13 @@ class Platform {
   // The full path of the running program, for the application's default title.
   virtual std::string ExecutablePath() = 0;
   // A modal box with the stop icon, the text and an OK button; returns when it is dismissed.
-  // Throws ui::Exception when the box cannot be shown (for X11: no font to write it in).
+  // Throws ui::Exception when the box cannot be shown (X11 and Wayland draw it themselves: no
+  // font to write it in).
   virtual void ShowErrorBox(const std::string& caption, const std::string& text) = 0;
   // The pixel density the desktop asks new windows to be laid out at, in pixels per inch
-  // (X11: the Xft.dpi resource; Windows: the system's DPI). A window on a screen of another
-  // density reports it through its own PixelsPerInch and DensityChanged events.
+  // (X11: the Xft.dpi resource; Wayland: the largest scale of the outputs; Windows: the system's
+  // DPI). A window on a screen of another density reports it through its own PixelsPerInch and
+  // DensityChanged events.
   virtual int PixelsPerInch() = 0;
   // The desktop's value of a system colour (name is not SystemColor::Fixed).
   virtual Color SystemColorValue(SystemColor name) = 0;
@@ -202,36 +206,5 @@ class Platform {
   // waiting on them.
   virtual void SetClipboardText(const std::string& text) = 0;
 };
-
-// Chooses the display that OpenPlatform connects to instead of the desktop's default; X11: the X
-// display name, as the DISPLAY variable would give it. Windows has one desktop and ignores it.
-void UseDisplay(const std::string& name);
-
-// Connects to the desktop. Throws ui::PlatformError (ui/Exception.h) when there is none (for X11:
-// no display).
-std::unique_ptr<Platform> OpenPlatform();
-
-// Tells the user that the program cannot start (no display, no window, no font), where there may
-// be no platform to show it with. X11 writes one line, "program: text", on standard error; a
-// Windows program has none, so there it is a message box with the stop icon, captioned title.
-void ReportStartupFailure(const std::string& title, const std::string& text);
-
-// Which of standard output and standard error reach the user in a run without a window.
-struct TextStreams {
-  bool output = false;
-  bool errors = false;
-};
-// Readies standard output and standard error for a run without a window (--help, --list, ...).
-// X11 takes them as they were given. A Windows program for the desktop has no console of its
-// own: it keeps the ones it was given (a redirection or a pipe) and sends the others to the
-// console of the command prompt it was started from, if there is one.
-TextStreams ConnectTextStreams();
-// Whether a write to standard output that failed with error (an errno value, read at once) went
-// to a pipe whose reader has gone, which ends a program quietly. Windows reports it as its own
-// error rather than as EPIPE.
-bool OutputReaderGone(int error);
-// Shows text where there is no standard output to write it to: on Windows a message box with the
-// information icon, captioned title.
-void ShowTextBox(const std::string& title, const std::string& text);
 
 }  // namespace ui

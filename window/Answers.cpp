@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "search/MagicSearch.h"
-#include "ui/Platform.h"
+#include "ui/ProcessServices.h"
 
 namespace veltrum {
 

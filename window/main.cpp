@@ -8,6 +8,7 @@
 
 #include "ui/Application.h"
 #include "ui/Exception.h"
+#include "ui/ProcessServices.h"
 #include "window/Answers.h"
 #include "window/CommandLine.h"
 #include "window/Unit1.h"

@@ -1,15 +1,11 @@
-// The one place where a Linux program chooses its backend, from the table in LinuxBackends.h by
-// the rules of ChooseBackend.h: Wayland where a compositor answers, else X11. Nothing above the
-// seam knows which. The lines for the user and the text streams are the same for both.
+// The one place where a Linux program chooses its backend (UseDisplay and OpenPlatform of
+// ui/ProcessServices.h), from the table in LinuxBackends.h by the rules of ChooseBackend.h:
+// Wayland where a compositor answers, else X11. Nothing above the seam knows which.
 #include <sys/stat.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
-#include "ui/Exception.h"
-#include "ui/Platform.h"
+#include "ui/ProcessServices.h"
 #include "ui/linux/LinuxBackends.h"
 #include "ui/wayland/WaylandPlatform.h"
 #include "ui/x11/X11Platform.h"
@@ -39,24 +35,6 @@ std::unique_ptr<Platform> OpenPlatform() {
   return linuxchoice::ChooseBackend(
       linuxchoice::LinuxBackends(wayland::OpenWaylandPlatform, x11::OpenX11Platform), environment,
       displayNamed);
-}
-
-// The title may be empty here (no display), so the line names the program as it was started.
-void ReportStartupFailure(const std::string&, const std::string& text) {
-  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, text.c_str());
-}
-
-TextStreams ConnectTextStreams() {
-  return {true, true};
-}
-
-bool OutputReaderGone(int error) {
-  return error == EPIPE;
-}
-
-// Never needed here, since standard output is always there; it is written to all the same.
-void ShowTextBox(const std::string&, const std::string& text) {
-  std::fputs(text.c_str(), stdout);
 }
 
 }  // namespace ui

@@ -1,9 +1,9 @@
-// The browser's side of the program's process services. A page has no command line, no
-// display to choose and no text streams of its own: what the program writes to standard output
-// and standard error goes to the browser's console, and under Node to the terminal.
-#include <cstdio>
+// The browser's side of the program's process services (ui/ProcessServices.h). A page has no
+// command line, no display to choose and no text streams of its own: what the program writes to
+// standard output and standard error goes to the browser's console, and under Node to the terminal.
+#include "ui/ProcessServices.h"
 
-#include "ui/Platform.h"
+#include <cstdio>
 
 namespace ui {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/Platform.h"
+#include "ui/ProcessServices.h"
 #include "ui/win32/Win32Platform.h"
 #include "ui/win32/testing/WindowProbe.h"
 
