@@ -100,7 +100,9 @@ def notice(version):
     return f"""{FAMILY} ({FILE_NAME}) is a derived program of IPAPGothic {version} under the
 IPA Font License Agreement v1.0, whose text is in LICENSE-font.txt beside it: the characters
 that the Veltrum page draws, cut from IPAPGothic with fontTools and renamed, since the licence
-lets no derived font use the original's name. It is licensed under the same agreement.
+lets no derived font use the original's name. It is licensed under the same agreement. It is
+made from the original by ui/web/font/make_page_font.py of Veltrum's sources, which makes it
+again from any copy of ipagp.ttf; no other file goes into it.
 
 To replace it with the original program: get IPAPGothic (ipagp.ttf) from the IPA Font package
 (the Debian package fonts-ipafont-gothic installs it as

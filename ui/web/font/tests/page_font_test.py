@@ -32,6 +32,7 @@ class Names(unittest.TestCase):
             self.assertIn(words, licence)
         note = (PAGE / "README-font.txt").read_text(encoding="utf-8")
         self.assertIn("ipagp.ttf", note)
+        self.assertIn("make_page_font.py", note)
         self.assertIn("IPA Font License Agreement v1.0", note)
 
 
