@@ -23,7 +23,7 @@ void veltrum_aria_text(AriaMirror* mirror, const char* key, const char* text);
 void veltrum_aria_place(AriaMirror* mirror, const char* key, double left, double top, double width,
                         double height);
 void veltrum_aria_focus(AriaMirror* mirror, const char* key);
-void veltrum_aria_say(AriaMirror* mirror, const char* text, bool first);
+void veltrum_aria_say(AriaMirror* mirror, const char* text);
 
 // The page's side reports an event on the element of node.
 EMSCRIPTEN_KEEPALIVE int veltrum_aria_event(AriaMirror* mirror, int node, int event) {
@@ -145,7 +145,6 @@ void AriaMirror::SetPixelRatio(double ratio) {
 // Every result is said; of the positions, only the last of those that came together, since it
 // replaces the ones before it.
 void AriaMirror::Say(const std::vector<AccessibleMessage>& messages) {
-  bool first = true;
   for (std::size_t i = 0; i < messages.size(); ++i) {
     const bool replaced = messages[i].kind == AccessibleMessage::Kind::Position &&
                           std::any_of(messages.begin() + static_cast<std::ptrdiff_t>(i) + 1,
@@ -153,8 +152,7 @@ void AriaMirror::Say(const std::vector<AccessibleMessage>& messages) {
                                         return m.kind == AccessibleMessage::Kind::Position;
                                       });
     if (replaced) continue;
-    veltrum_aria_say(this, messages[i].text.c_str(), first);
-    first = false;
+    veltrum_aria_say(this, messages[i].text.c_str());
   }
 }
 

@@ -10,7 +10,11 @@ mergeInto(LibraryManager.library, {
     element: 'position:absolute;box-sizing:border-box;margin:0;padding:0;border:0;' +
         'overflow:hidden;opacity:0;pointer-events:none;white-space:pre;outline:none;',
     live: 'position:absolute;left:0;top:0;width:1px;height:1px;overflow:hidden;' +
-        'clip-path:inset(50%);white-space:nowrap;pointer-events:none;',
+        'clip-path:inset(50%);white-space:pre;pointer-events:none;',
+    // How long a message stays in the live region: long after the browser has handed it to the
+    // screen reader (at its next frame), which has queued it then, and short enough that the
+    // region holds no old messages for a reader who walks the page.
+    messageMs: 10000,
   },
 
   veltrum_aria_open__deps: ['$AriaMirrors', '$AriaStyles'],
@@ -110,13 +114,13 @@ mergeInto(LibraryManager.library, {
   },
 
   // A message is one new element of the live region, so that the same text said twice is heard
-  // twice; the messages of earlier updates go, those said with this one stay with it.
-  veltrum_aria_say__deps: ['$AriaMirrors'],
-  veltrum_aria_say: function (mirror, text, first) {
-    var live = AriaMirrors[mirror].live;
-    if (first) live.replaceChildren();
+  // twice. It goes after a while, never at the next message: one that came within the same frame
+  // would take it away before the browser told the screen reader of it.
+  veltrum_aria_say__deps: ['$AriaMirrors', '$AriaStyles'],
+  veltrum_aria_say: function (mirror, text) {
     var message = document.createElement('div');
     message.textContent = UTF8ToString(text);
-    live.appendChild(message);
+    AriaMirrors[mirror].live.appendChild(message);
+    setTimeout(function () { message.remove(); }, AriaStyles.messageMs);
   },
 });

@@ -302,7 +302,8 @@ describe('messages are said once each through the live region', () => {
   const liveTexts = () => page.evaluate(
       () => [...document.querySelector('#mirror [aria-live="polite"]').children].map((e) => e.textContent));
 
-  test('a result, the same result again, then a step', async () => {
+  test('a result, the same result again, then a step, each kept a while', async () => {
+    await page.clock.install();
     await page.evaluate(() => {
       window.added = [];
       new MutationObserver((list) => list.forEach((m) => m.addedNodes.forEach(
@@ -317,7 +318,9 @@ describe('messages are said once each through the live region', () => {
       'Found 880 magic squares, Elapsed time  0.021 sec',
       'Found 880 magic squares, Elapsed time  0.021 sec',
       'Square 2: 1 2 15 16, 13 14 3 4, 12 7 10 5, 8 11 6 9']);
-    assert.deepEqual(await liveTexts(), ['Square 2: 1 2 15 16, 13 14 3 4, 12 7 10 5, 8 11 6 9']);
+    assert.equal((await liveTexts()).length, 3, 'none taken away before the browser tells of it');
+    await page.clock.runFor(10000);
+    assert.deepEqual(await liveTexts(), []);
   });
 
   test('of the steps that come together only the last, every result', async () => {
