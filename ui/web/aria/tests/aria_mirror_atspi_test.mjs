@@ -1,0 +1,108 @@
+// The mirror as a screen reader on Linux reads it: Chromium on its own X server hands its
+// accessibility tree to AT-SPI2 (a private bus: run under dbus-run-session and
+// window/tests/a11y/with-a11y-bus.sh), and atspi_probe.py reads the roles, names, states and
+// values there, and the live regions' additions that Orca presents unasked.
+import assert from 'node:assert/strict';
+import {execFile, spawn} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {after, before, test} from 'node:test';
+import {fileURLToPath, pathToFileURL} from 'node:url';
+import {promisify} from 'node:util';
+
+import {chromium} from 'playwright-core';
+
+const probe = path.join(path.dirname(fileURLToPath(import.meta.url)), 'atspi_probe.py');
+const pageUrl = pathToFileURL(path.resolve('aria_mirror_page.html')).href;
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'veltrum-atspi-profile-'));
+let xvfb, context, page;
+
+// An X server on a free display, which it names on the descriptor it is handed.
+async function startXvfb() {
+  const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1024x768x24', '-nolisten', 'tcp'],
+                       {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
+  const display = await new Promise((resolve, reject) => {
+    server.stdio[3].once('data', (data) => resolve(`:${String(data).trim()}`));
+    server.once('exit', () => reject(new Error('Xvfb did not start')));
+  });
+  return [server, display];
+}
+
+before(async () => {
+  let display;
+  [xvfb, display] = await startXvfb();
+  // Chromium hands its tree to AT-SPI2 only with a window and when asked to.
+  context = await chromium.launchPersistentContext(profile, {
+    executablePath: '/usr/bin/chromium', headless: false, env: {...process.env, DISPLAY: display},
+    args: ['--force-renderer-accessibility', ...(process.getuid() === 0 ? ['--no-sandbox'] : [])]});
+  page = await context.newPage();
+  await page.goto(pageUrl);
+  await page.waitForFunction(() => window.mirrorReady === true);
+  await call('harness_open', 'mirror');
+});
+after(async () => {
+  await context?.close();
+  xvfb?.kill();
+  fs.rmSync(profile, {recursive: true, force: true});
+});
+
+function call(name, ...args) {
+  return page.evaluate(([name, args]) => Module.ccall(
+      name, 'number', args.map((a) => typeof a === 'string' ? 'string' : 'number'), args),
+      [name, args]);
+}
+async function publish(...steps) {
+  for (const [name, ...args] of steps) await call(name, ...args);
+  await call('harness_publish');
+}
+
+// The tree in AT-SPI2 once it holds what was published (it follows the page a moment later).
+async function readTree(until) {
+  for (let tries = 0; ; ++tries) {
+    const {stdout} = await promisify(execFile)('/usr/bin/python3', [probe, 'tree']);
+    const tree = JSON.parse(stdout);
+    if ((tree && until(tree)) || tries === 50) return tree;
+    await new Promise((resolve) => setTimeout(resolve, 200));
+  }
+}
+const flatten = (node) => [node, ...node.children.flatMap(flatten)];
+
+test('roles, names, states and values as Orca reads them', async () => {
+  const square = [16, 3, 2, 13, 5, 10, 11, 8, 9, 6, 7, 12, 4, 15, 14, 1];
+  await publish(...square.map((v, i) => ['harness_cell', i % 4, Math.floor(i / 4), String(v)]),
+                ['harness_value', 4], ['harness_focus', 1],
+                ['harness_lines', 'N= 5', 'Found 880 magic squares', 'Elapsed time  0.021 sec']);
+  const tree = await readTree((t) => flatten(t).some((n) => n.role === 'push button' &&
+                                                         n.states.includes('focused')));
+  const nodes = flatten(tree);
+  const one = (role) => nodes.filter((n) => n.role === role);
+  assert.deepEqual(one('push button').map((n) => [n.name, n.states]),
+                   [['Start', ['focusable', 'focused']]]);
+  const [table] = one('table');
+  assert.equal(table.name, 'N= 5');
+  assert.deepEqual(table.children.map((row) => row.role), Array(4).fill('table row'));
+  assert.deepEqual(table.children.flatMap((row) => row.children.map((cell) => flatten(cell).map((n) => n.text ?? '').join(''))),
+                   square.map(String));
+  const [spin] = one('spin button');
+  assert.deepEqual([spin.name, spin.value, spin.valuetext], ['Square', [0, 4, 879], '5']);
+  const [bar] = one('status bar');
+  assert.match(flatten(bar).map((n) => n.text ?? '').join(' '), /Found 880 magic squares.*Elapsed time  0\.021 sec/);
+  assert.equal(bar.live, 'off');
+});
+
+test('each message is added to a live region once; the status bar\'s changes are not', async () => {
+  const listener = spawn('/usr/bin/python3', [probe, 'live', '4'], {stdio: ['ignore', 'pipe', 'inherit']});
+  let output = '';
+  listener.stdout.on('data', (data) => { output += data; });
+  const ended = new Promise((resolve) => listener.on('exit', resolve));
+  while (!output.includes('ready')) await new Promise((resolve) => setTimeout(resolve, 50));
+  const result = 'Found 880 magic squares, Elapsed time  0.021 sec';
+  await publish(['harness_lines', 'N= 1', 'Found 1 magic squares', 'Elapsed time']);
+  await publish(['harness_message', 1, result]);
+  await publish(['harness_value', 1], ['harness_message', 0, 'Square 2: 1 2 15 16']);
+  await publish(['harness_message', 1, result]);
+  await ended;
+  assert.deepEqual(JSON.parse(output.slice(output.indexOf('\n') + 1)),
+                   [result, 'Square 2: 1 2 15 16', result]);
+});
