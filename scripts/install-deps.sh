@@ -22,8 +22,8 @@ windows_packages=(cmake make fonts-ipafont-gothic librsvg2-bin g++-mingw-w64-x86
 # Emscripten brings its own clang, lld and binaryen, and Node for its tools and for the tests;
 # the page's font is cut from IPAPGothic with fontTools, its icons rendered with rsvg-convert; the
 # page's tests run in Chromium, headless or on a virtual X server where they read its tree through
-# AT-SPI2 as Orca does.
-web_packages=(cmake make emscripten python3-fonttools python3-brotli fonts-ipafont-gothic librsvg2-bin chromium xvfb dbus at-spi2-core python3-pyatspi)
+# AT-SPI2 and hear what Orca says of it (under openbox).
+web_packages=(cmake make emscripten python3-fonttools python3-brotli fonts-ipafont-gothic librsvg2-bin chromium xvfb dbus at-spi2-core python3-pyatspi orca openbox)
 package_packages=(dpkg-dev file)
 package_check_packages=(lintian desktop-file-utils appstream unzip file binutils-mingw-w64-x86-64)
 

@@ -8,54 +8,33 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
-import {fileURLToPath, pathToFileURL} from 'node:url';
+import {fileURLToPath} from 'node:url';
 import {promisify} from 'node:util';
 
 import {chromium} from 'playwright-core';
 
+import * as mirror from './mirror_page.mjs';
+
 const probe = path.join(path.dirname(fileURLToPath(import.meta.url)), 'atspi_probe.py');
-const pageUrl = pathToFileURL(path.resolve('aria_mirror_page.html')).href;
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'veltrum-atspi-profile-'));
 let xvfb, context, page;
 
-// An X server on a free display, which it names on the descriptor it is handed.
-async function startXvfb() {
-  const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1024x768x24', '-nolisten', 'tcp'],
-                       {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
-  const display = await new Promise((resolve, reject) => {
-    server.stdio[3].once('data', (data) => resolve(`:${String(data).trim()}`));
-    server.once('exit', () => reject(new Error('Xvfb did not start')));
-  });
-  return [server, display];
-}
-
 before(async () => {
   let display;
-  [xvfb, display] = await startXvfb();
+  [xvfb, display] = await mirror.startXvfb();
   // Chromium hands its tree to AT-SPI2 only with a window and when asked to.
   context = await chromium.launchPersistentContext(profile, {
     executablePath: '/usr/bin/chromium', headless: false, env: {...process.env, DISPLAY: display},
-    args: ['--force-renderer-accessibility', ...(process.getuid() === 0 ? ['--no-sandbox'] : [])]});
+    args: ['--force-renderer-accessibility', ...mirror.noSandbox]});
   page = await context.newPage();
-  await page.goto(pageUrl);
-  await page.waitForFunction(() => window.mirrorReady === true);
-  await call('harness_open', 'mirror');
+  await mirror.openMirror(page);
 });
 after(async () => {
   await context?.close();
   xvfb?.kill();
   fs.rmSync(profile, {recursive: true, force: true});
 });
-
-function call(name, ...args) {
-  return page.evaluate(([name, args]) => Module.ccall(
-      name, 'number', args.map((a) => typeof a === 'string' ? 'string' : 'number'), args),
-      [name, args]);
-}
-async function publish(...steps) {
-  for (const [name, ...args] of steps) await call(name, ...args);
-  await call('harness_publish');
-}
+const publish = (...steps) => mirror.publish(page, ...steps);
 
 // The tree in AT-SPI2 once it holds what was published (it follows the page a moment later).
 async function readTree(until) {
@@ -63,7 +42,7 @@ async function readTree(until) {
     const {stdout} = await promisify(execFile)('/usr/bin/python3', [probe, 'tree']);
     const tree = JSON.parse(stdout);
     if ((tree && until(tree)) || tries === 50) return tree;
-    await new Promise((resolve) => setTimeout(resolve, 200));
+    await mirror.sleep(200);
   }
 }
 const flatten = (node) => [node, ...node.children.flatMap(flatten)];
@@ -96,7 +75,7 @@ test('each message is added to a live region once; the status bar\'s changes are
   let output = '';
   listener.stdout.on('data', (data) => { output += data; });
   const ended = new Promise((resolve) => listener.on('exit', resolve));
-  while (!output.includes('ready')) await new Promise((resolve) => setTimeout(resolve, 50));
+  while (!output.includes('ready')) await mirror.sleep(50);
   const result = 'Found 880 magic squares, Elapsed time  0.021 sec';
   await publish(['harness_lines', 'N= 1', 'Found 1 magic squares', 'Elapsed time']);
   await publish(['harness_message', 1, result]);

@@ -4,24 +4,20 @@
 // elements' clicks, focus and keys queue.
 import assert from 'node:assert/strict';
 import {createRequire} from 'node:module';
-import path from 'node:path';
 import {after, before, beforeEach, describe, test} from 'node:test';
-import {pathToFileURL} from 'node:url';
 
 import {chromium} from 'playwright-core';
 
+import * as mirror from './mirror_page.mjs';
+
 const require = createRequire(import.meta.url);
-const pageUrl = pathToFileURL(path.resolve('aria_mirror_page.html')).href;
 // AccessibleAction's values.
 const Press = 0, Increment = 1, Decrement = 2, Focus = 3;
 
 let browser, page;
 
 before(async () => {
-  browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    args: process.getuid() === 0 ? ['--no-sandbox'] : [],
-  });
+  browser = await chromium.launch({executablePath: '/usr/bin/chromium', args: mirror.noSandbox});
 });
 after(async () => { await browser?.close(); });
 
@@ -29,22 +25,10 @@ async function openPage(deviceScaleFactor = 1) {
   await page?.context().close();
   const context = await browser.newContext({deviceScaleFactor});
   page = await context.newPage();
-  await page.goto(pageUrl);
-  await page.waitForFunction(() => window.mirrorReady === true);
-  await call('harness_open', 'mirror');
+  await mirror.openMirror(page);
 }
-
-// Calls a function of the page's program, strings and numbers as they come.
-function call(name, ...args) {
-  return page.evaluate(([name, args]) => Module.ccall(
-      name, 'number', args.map((a) => typeof a === 'string' ? 'string' : 'number'), args),
-      [name, args.map((a) => typeof a === 'boolean' ? Number(a) : a)]);
-}
-
-async function publish(...steps) {
-  for (const [name, ...args] of steps) await call(name, ...args);
-  await call('harness_publish');
-}
+const call = (name, ...args) => mirror.call(page, name, ...args);
+const publish = (...steps) => mirror.publish(page, ...steps);
 
 async function requests() {
   const taken = [];
