@@ -92,6 +92,7 @@ Seat::~Seat() {
   clipboard_.reset();
   ReleaseKeyboard();
   ReleasePointer();
+  ReleaseTouch();
   if (xkb_ != nullptr) xkb_context_unref(xkb_);
   wl_seat_release(seat_);
 }
@@ -99,6 +100,7 @@ Seat::~Seat() {
 void Seat::Capabilities(std::uint32_t capabilities) {
   const bool keyboard = capabilities & WL_SEAT_CAPABILITY_KEYBOARD;
   const bool pointer = capabilities & WL_SEAT_CAPABILITY_POINTER;
+  const bool touch = capabilities & WL_SEAT_CAPABILITY_TOUCH;
   if (keyboard && keyboard_ == nullptr) {
     keyboard_ = wl_seat_get_keyboard(seat_);
     wl_keyboard_add_listener(keyboard_, &kKeyboardListener, this);
@@ -110,6 +112,11 @@ void Seat::Capabilities(std::uint32_t capabilities) {
     wl_pointer_add_listener(pointer_, &kPointerListener, this);
   } else if (!pointer) {
     ReleasePointer();
+  }
+  if (touch && touch_ == nullptr) {
+    TakeTouch();
+  } else if (!touch) {
+    ReleaseTouch();
   }
 }
 
@@ -141,6 +148,7 @@ void Seat::Forget(WaylandWindow* window) {
     repeatKey_ = 0;
   }
   if (pointerFocus_ == window) pointerFocus_ = nullptr;
+  if (touchFocus_ == window) touchFocus_ = nullptr;
 }
 
 void Seat::Copy(const std::string& text) {
@@ -319,8 +327,9 @@ Point Seat::PointerAt() const {
 
 void Seat::Button(std::uint32_t serial, std::uint32_t button, std::uint32_t state) {
   inputSerial_ = serial;
-  if (pointerFocus_ == nullptr) return;
   const bool press = state == WL_POINTER_BUTTON_STATE_PRESSED;
+  if (press) press_ = {serial, false};
+  if (pointerFocus_ == nullptr) return;
   buttonsHeld_ = press ? buttonsHeld_ + 1 : std::max(0, buttonsHeld_ - 1);
   Event event;
   event.window = pointerFocus_;
@@ -328,11 +337,13 @@ void Seat::Button(std::uint32_t serial, std::uint32_t button, std::uint32_t stat
   if (event.button == MouseButton::Other) return;
   event.type = press ? Event::Type::MouseDown : Event::Type::MouseUp;
   event.at = PointerAt();
-  if (state_ != nullptr) {
-    event.shift =
-        xkb_state_mod_name_is_active(state_, XKB_MOD_NAME_SHIFT, XKB_STATE_MODS_EFFECTIVE) > 0;
-  }
+  event.shift = ShiftHeld();
   Push(event);
+}
+
+bool Seat::ShiftHeld() const {
+  return state_ != nullptr &&
+         xkb_state_mod_name_is_active(state_, XKB_MOD_NAME_SHIFT, XKB_STATE_MODS_EFFECTIVE) > 0;
 }
 
 void Seat::SetCursor(WaylandWindow* window, PointerShape shape) {

@@ -1,6 +1,7 @@
 // The user's seat: the keyboard through xkbcommon with the compositor's keymap and its key
-// repeat, and the pointer with its cursor from the user's cursor theme. Both come and go with
-// the seat's capabilities. Input becomes events on the connection's queue.
+// repeat, the pointer with its cursor from the user's cursor theme, and the touchscreen, whose
+// first finger works as the pointer's left button. Each comes and goes with the seat's
+// capabilities. Input becomes events on the connection's queue.
 #pragma once
 
 #include <wayland-client.h>
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ui/Platform.h"
@@ -25,8 +27,17 @@ class Seat {
   Seat(const Seat&) = delete;
   Seat& operator=(const Seat&) = delete;
 
+  // The latest press, by a button or a finger: a request that acts on it (moving the window,
+  // its menu) names the seat and the press's serial.
+  struct Press {
+    std::uint32_t serial = 0;
+    bool byTouch = false;
+  };
+
   std::uint32_t Name() const { return name_; }
-  // The capabilities changed: takes or gives up the keyboard and the pointer.
+  wl_seat* Handle() const { return seat_; }
+  const Press& LatestPress() const { return press_; }
+  // The capabilities changed: takes or gives up the keyboard, the pointer and the touchscreen.
   void Capabilities(std::uint32_t capabilities);
 
   // Milliseconds until the held key repeats (0: due now), or -1 when no key repeats.
@@ -54,20 +65,30 @@ class Seat {
   void PointerLeave();
   void Motion(wl_fixed_t x, wl_fixed_t y);
   void Button(std::uint32_t serial, std::uint32_t button, std::uint32_t state);
+  void TouchDown(std::uint32_t serial, wl_surface* surface, std::int32_t id, wl_fixed_t x,
+                 wl_fixed_t y);
+  void TouchUp(std::uint32_t serial, std::int32_t id);
+  void TouchMotion(std::int32_t id, wl_fixed_t x, wl_fixed_t y);
+  void TouchCancel();
 
  private:
   void Push(Event event);
   void QueueKey(xkb_keycode_t keycode, bool press, bool repeat);
   void ShowCursor();
   Point PointerAt() const;
+  bool ShiftHeld() const;
+  void PushTouch(Event::Type type);
   void ReleaseKeyboard();
   void ReleasePointer();
+  void TakeTouch();
+  void ReleaseTouch();
 
   WaylandConnection& connection_;
   wl_seat* seat_;
   std::uint32_t name_;
   wl_keyboard* keyboard_ = nullptr;
   wl_pointer* pointer_ = nullptr;
+  wl_touch* touch_ = nullptr;
   xkb_context* xkb_ = nullptr;
   xkb_keymap* keymap_ = nullptr;
   xkb_state* state_ = nullptr;
@@ -78,7 +99,8 @@ class Seat {
   xkb_keycode_t repeatKey_ = 0;
   std::int64_t repeatAt_ = 0;
   std::uint32_t keyTime_ = 0;      // the compositor's time of the last key, for screen readers
-  std::uint32_t inputSerial_ = 0;  // the latest key or button, which a copy is made for
+  std::uint32_t inputSerial_ = 0;  // the latest key, button or finger, which a copy is made for
+  Press press_;
   std::unique_ptr<class Clipboard> clipboard_;
   // The pointer and its cursor.
   std::uint32_t enterSerial_ = 0;
@@ -88,6 +110,11 @@ class Seat {
   int cursorScale_ = 0;
   wl_cursor_theme* theme_ = nullptr;
   wl_surface* cursorSurface_ = nullptr;
+  // The finger followed, the first one down while none was, the window it touched and where it
+  // is on that window's surface, in logical units.
+  std::optional<std::int32_t> finger_;
+  WaylandWindow* touchFocus_ = nullptr;
+  wl_fixed_t touchX_ = 0, touchY_ = 0;
 };
 
 }  // namespace ui::wayland
