@@ -156,6 +156,19 @@ class Program:
         return (errors or b"").decode()
 
 
+class SquareChecks:
+    """For a test case of the program under test (its self.program): the square shown."""
+
+    def assertShows(self, index, after):
+        self.assertTrue(wait_for(lambda: self.program.index() == index, 5),
+                        f"after {after}, square {self.program.index()} instead of {index}")
+
+    def index_after(self, seconds):
+        """The square shown after seconds more."""
+        wait_for(lambda: False, seconds)
+        return self.program.index()
+
+
 class Weston:
     """A headless weston at one scale, in a runtime directory of its own."""
 

@@ -14,7 +14,7 @@ from pathlib import Path
 
 import pyatspi
 
-from compositors import OnSway, Program, wait_for
+from compositors import OnSway, Program, SquareChecks, wait_for
 from cursor_theme import cursors_shown, write_theme
 from virtual_pointer import VirtualPointer, seat_has_pointer
 
@@ -27,7 +27,7 @@ OUTSIDE = (620, 470)  # a place of the output beside the window, at either scale
 ARROW_AT_24 = (24, 3, 2)  # the test theme's arrow at XCURSOR_SIZE 24 and scale 1
 
 
-class SwayPointer(OnSway):
+class SwayPointer(OnSway, SquareChecks):
     def setUp(self):
         self.program = None
         self.pointer = None
@@ -73,15 +73,6 @@ class SwayPointer(OnSway):
     def run_search_by_click(self):
         self.click(START)
         self.assertTrue(self.program.search_ended(), "the click on Start ran no search")
-
-    def assertShows(self, index, after):
-        self.assertTrue(wait_for(lambda: self.program.index() == index, 5),
-                        f"after {after}, square {self.program.index()} instead of {index}")
-
-    def index_after(self, seconds):
-        """The square shown after seconds more."""
-        wait_for(lambda: False, seconds)
-        return self.program.index()
 
     def test_a_click_on_start_runs_the_search(self):
         self.open()

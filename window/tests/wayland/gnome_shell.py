@@ -1,0 +1,331 @@
+"""A headless GNOME Shell 43 for the tests, the same mutter as a GNOME session, and the input and
+screenshots that mutter gives a remote desktop.
+
+gnome-shell runs with --headless on a virtual monitor; it needs logind, which a mock answers on
+a bus of its own (python3-dbusmock's template), and PipeWire beside it for the screen cast that
+gives touches and pointer motion their absolute place. It serves the session bus the tests run
+on (a private one: dbus-run-session), which the program under test, its accessibility bus and the
+desktop's portal share, as in a GNOME session; its runtime, home, configuration, data and cache
+directories are its own. Every process started here is ended by its pid.
+
+Input comes through mutter's org.gnome.Mutter.RemoteDesktop session, with a
+org.gnome.Mutter.ScreenCast stream of the monitor for the places, in the monitor's pixels.
+Screenshots come from org.gnome.Shell.Screenshot, which answers only callers that own one of the
+names the shell allows: the test asks under one of those, which on its private bus is free.
+"""
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import unittest
+
+import gi
+
+gi.require_version("Gio", "2.0")
+from gi.repository import Gio, GLib  # noqa: E402
+
+import pyatspi  # noqa: E402
+from compositors import Program, as_ppm, client_box, read_ppm, wait_for  # noqa: E402
+
+KEY_SHIFT_L, KEY_ESCAPE = 0xFFE1, 0xFF1B  # keysyms
+BTN_LEFT = 0x110  # linux/input-event-codes.h
+SCREENSHOT_NAME = "org.gnome.Screenshot"  # among the names the shell answers screenshots for
+MONITOR = "Meta-0"  # the connector of the first virtual monitor
+
+REMOTE_DESKTOP = ("org.gnome.Mutter.RemoteDesktop", "/org/gnome/Mutter/RemoteDesktop")
+SCREEN_CAST = ("org.gnome.Mutter.ScreenCast", "/org/gnome/Mutter/ScreenCast")
+SHELL_SCREENSHOT = ("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot")
+
+
+def stop_process(process, timeout=10):
+    """Ends a process that this module started, by its pid, and waits for it. gnome-shell
+    ignores SIGTERM and ends on SIGINT; the others end on either."""
+    if process is None or process.poll() is not None:
+        return
+    process.send_signal(signal.SIGINT)
+    try:
+        process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+class GnomeShell:
+    """gnome-shell headless on a virtual monitor of width x height pixels at scale 1."""
+
+    def __init__(self, socket, width=800, height=600):
+        if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+            raise RuntimeError("GNOME Shell needs a private session bus (dbus-run-session)")
+        self.socket = socket
+        self.size = (width, height)
+        self.corner = (width - 1, height - 1)  # the empty desktop at the monitor's bottom right
+        self.processes = []
+        self.root = tempfile.mkdtemp(prefix="veltrum-gnome-")
+        directories = {name: os.path.join(self.root, name)
+                       for name in ("run", "home", "config", "data", "cache")}
+        for path in directories.values():
+            os.makedirs(path, mode=0o700)
+        self.runtime = directories["run"]
+        # The desktop's settings in dconf under this configuration directory, which gsettings()
+        # changes; the tests' memory backend would keep them inside each process.
+        self.desktop_env = {key: value for key, value in os.environ.items()
+                            if key not in ("DISPLAY", "WAYLAND_DISPLAY", "GSETTINGS_BACKEND")}
+        self.desktop_env.update(HOME=directories["home"], XDG_RUNTIME_DIR=self.runtime,
+                                XDG_CONFIG_HOME=directories["config"],
+                                XDG_DATA_HOME=directories["data"],
+                                XDG_CACHE_HOME=directories["cache"])
+        self.bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+        try:
+            self.start_system_bus()
+            self.share_directories()
+            self.gsettings("set", "org.gnome.desktop.interface", "enable-animations", "false")
+            self.start(["pipewire"])
+            if not wait_for(lambda: os.path.exists(os.path.join(self.runtime, "pipewire-0")), 10):
+                raise RuntimeError("PipeWire did not start")
+            self.start(["wireplumber"])
+            self.shell = self.start(["gnome-shell", "--headless", "--wayland", "--no-x11",
+                                     f"--virtual-monitor={width}x{height}",
+                                     f"--wayland-display={socket}"])
+            if not wait_for(self.remote_desktop_ready, 30):
+                raise RuntimeError("GNOME Shell did not start")
+            self.env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime, WAYLAND_DISPLAY=socket,
+                            VELTRUM_BACKEND="wayland")
+            self.env.pop("DISPLAY", None)
+            self.start_remote_desktop()
+        except BaseException:
+            self.stop()
+            raise
+
+    def start(self, command):
+        process = subprocess.Popen(command, env=self.desktop_env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.processes.append(process)
+        return process
+
+    def start_system_bus(self):
+        """A system bus of its own with logind answered by dbusmock's template."""
+        bus = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--print-address=1",
+             f"--address=unix:path={os.path.join(self.root, 'system_bus_socket')}"],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.processes.append(bus)
+        address = bus.stdout.readline().strip()
+        if not address:
+            raise RuntimeError("the system bus for GNOME Shell did not start")
+        self.desktop_env["DBUS_SYSTEM_BUS_ADDRESS"] = address
+        logind = self.start([sys.executable, "-m", "dbusmock", "--system", "--template", "logind"])
+
+        def logind_answers():
+            return subprocess.run(
+                ["gdbus", "introspect", "--system", "-d", "org.freedesktop.login1", "-o",
+                 "/org/freedesktop/login1"], env=self.desktop_env, capture_output=True
+            ).returncode == 0 or logind.poll() is not None
+
+        if not wait_for(logind_answers, 10) or logind.poll() is not None:
+            raise RuntimeError("the logind mock did not start")
+
+    def share_directories(self):
+        """The services the bus starts (dconf, the portals) take the desktop's directories,
+        settings backend and display, as a session manager hands them its environment."""
+        shared = {key: self.desktop_env[key] for key in
+                  ("HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                   "DBUS_SYSTEM_BUS_ADDRESS")}
+        shared.update(GSETTINGS_BACKEND="dconf", WAYLAND_DISPLAY=self.socket)
+        self.bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                           "UpdateActivationEnvironment", GLib.Variant("(a{ss})", (shared,)),
+                           None, Gio.DBusCallFlags.NONE, 5000, None)
+
+    def gsettings(self, *arguments):
+        """gsettings with the desktop's settings: set, get, reset..."""
+        return subprocess.run(["gsettings", *arguments], env=self.desktop_env, check=True,
+                              capture_output=True, text=True).stdout.strip()
+
+    def call(self, service, method, arguments=None, reply=None, path=None, interface=None,
+             timeout=10000):
+        name, default_path = service
+        return self.bus.call_sync(name, path or default_path, interface or name, method,
+                                  arguments, GLib.VariantType(reply) if reply else None,
+                                  Gio.DBusCallFlags.NONE, timeout, None)
+
+    def remote_desktop_ready(self):
+        if self.shell.poll() is not None:
+            raise RuntimeError(f"GNOME Shell ended with status {self.shell.returncode}")
+        try:
+            self.call(SCREEN_CAST, "Get", GLib.Variant("(ss)", (SCREEN_CAST[0], "Version")),
+                      interface="org.freedesktop.DBus.Properties", timeout=1000)
+            self.call(SHELL_SCREENSHOT, "Introspect",
+                      interface="org.freedesktop.DBus.Introspectable", timeout=1000)
+            return True
+        except GLib.Error:
+            return False
+
+    def restart_remote_desktop(self):
+        """Ends the remote desktop, whose keyboard, pointer and touchscreen leave the seat, and
+        starts another, whose devices come to it."""
+        self.session_call("Stop")
+        self.start_remote_desktop(leave_overview=False)
+
+    def start_remote_desktop(self, leave_overview=True):
+        """A remote-desktop session with a screen cast of the monitor, whose stream gives the
+        places of touches and pointer motion. The shell starts in its overview: a key leaves it,
+        and the first key of a virtual keyboard goes unseen by a window that has the keyboard
+        just then, so the first is a Shift. mutter adds the touchscreen to the seat at the first
+        touch, which a client hears of only after that touch: a first tap on the empty desktop
+        brings it before any window opens, and a first motion the pointer."""
+        session = self.call(REMOTE_DESKTOP, "CreateSession", reply="(o)")[0]
+        self.session = session
+        session_id = self.call(REMOTE_DESKTOP, "Get",
+                               GLib.Variant("(ss)", (REMOTE_DESKTOP[0] + ".Session", "SessionId")),
+                               reply="(v)", path=session,
+                               interface="org.freedesktop.DBus.Properties")[0]
+        cast = self.call(SCREEN_CAST, "CreateSession",
+                         GLib.Variant("(a{sv})", ({"remote-desktop-session-id":
+                                                   GLib.Variant("s", session_id)},)),
+                         reply="(o)")[0]
+        self.stream = self.call(SCREEN_CAST, "RecordMonitor",
+                                GLib.Variant("(sa{sv})", (MONITOR, {})), reply="(o)", path=cast,
+                                interface=SCREEN_CAST[0] + ".Session")[0]
+        self.session_call("Start")
+        for keysym in (KEY_SHIFT_L, KEY_ESCAPE) if leave_overview else (KEY_SHIFT_L,):
+            self.key(keysym)
+        self.tap(*self.corner)
+        self.move_pointer(*self.corner)
+
+    def session_call(self, method, signature=None, *arguments):
+        variant = GLib.Variant(signature, arguments) if signature else None
+        return self.call(REMOTE_DESKTOP, method, variant, path=self.session,
+                         interface=REMOTE_DESKTOP[0] + ".Session")
+
+    def key(self, keysym):
+        self.session_call("NotifyKeyboardKeysym", "(ub)", keysym, True)
+        self.session_call("NotifyKeyboardKeysym", "(ub)", keysym, False)
+
+    # Touch: each finger a slot; places in the monitor's pixels.
+    def touch_down(self, x, y, slot=0):
+        self.session_call("NotifyTouchDown", "(sudd)", self.stream, slot, float(x), float(y))
+
+    def touch_motion(self, x, y, slot=0):
+        self.session_call("NotifyTouchMotion", "(sudd)", self.stream, slot, float(x), float(y))
+
+    def touch_up(self, slot=0):
+        self.session_call("NotifyTouchUp", "(u)", slot)
+
+    def tap(self, x, y, slot=0):
+        self.touch_down(x, y, slot)
+        self.touch_up(slot)
+
+    # The pointer.
+    def move_pointer(self, x, y):
+        self.session_call("NotifyPointerMotionAbsolute", "(sdd)", self.stream, float(x), float(y))
+
+    def button(self, pressed, button=BTN_LEFT):
+        self.session_call("NotifyPointerButton", "(ib)", button, pressed)
+
+    def client_origin(self):
+        """Where the program's client area shows on the monitor, once the window stays put
+        (mutter may place a window anew after its first frames)."""
+        seen = []
+
+        def settled():
+            try:
+                seen.append(client_box(self.screenshot())[:2])
+            except ValueError:  # no window shown yet
+                seen.append(None)
+            return seen[-1] is not None and seen[-3:] == seen[-1:] * 3 and seen[-1]
+
+        return wait_for(settled, 10)
+
+    def screenshot(self):
+        """The whole monitor as (width, height, rows of (r, g, b))."""
+        owned = self.bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                   "org.freedesktop.DBus", "RequestName",
+                                   GLib.Variant("(su)", (SCREENSHOT_NAME, 4)),
+                                   GLib.VariantType("(u)"), Gio.DBusCallFlags.NONE, 5000, None)[0]
+        if owned not in (1, 4):  # the primary owner, now or already
+            raise RuntimeError(f"{SCREENSHOT_NAME} is taken on the tests' bus")
+        path = os.path.join(self.root, "screenshot.png")
+        success, _ = self.call(SHELL_SCREENSHOT, "Screenshot",
+                               GLib.Variant("(bbs)", (False, False, path)), reply="(bs)")
+        if not success:
+            raise RuntimeError("GNOME Shell took no screenshot")
+        try:
+            return read_ppm(as_ppm(path))
+        finally:
+            os.remove(path)
+
+    def services_started(self):
+        """The pids of the services that the bus started with the desktop's directories (dconf,
+        the portals, the document portal with its mount in the runtime directory)."""
+        names = self.bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                   "org.freedesktop.DBus", "ListNames", None,
+                                   GLib.VariantType("(as)"), Gio.DBusCallFlags.NONE, 5000,
+                                   None)[0]
+        pids = set()
+        for name in names:
+            if not name.startswith(":"):
+                continue
+            try:
+                pid = self.bus.call_sync(
+                    "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                    "GetConnectionUnixProcessID", GLib.Variant("(s)", (name,)),
+                    GLib.VariantType("(u)"), Gio.DBusCallFlags.NONE, 5000, None)[0]
+                with open(f"/proc/{pid}/environ", "rb") as environ:
+                    variables = environ.read().split(b"\0")
+            except (GLib.Error, OSError):  # gone meanwhile
+                continue
+            if f"XDG_RUNTIME_DIR={self.runtime}".encode() in variables and pid != os.getpid():
+                pids.add(pid)
+        return pids
+
+    def stop(self):
+        for process in reversed(self.processes):
+            stop_process(process)
+        self.processes = []
+        # The services end with the tests' bus, which outlives this: they are ended here, so that
+        # the directories can go.
+        services = self.services_started()
+        for pid in services:
+            os.kill(pid, signal.SIGTERM)
+        wait_for(lambda: not any(os.path.exists(f"/proc/{pid}") for pid in services), 10)
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+class OnGnome(unittest.TestCase):
+    """Tests on the run's one GNOME Shell, which gnome_test.py starts before them and stops
+    after them, with the program under test."""
+
+    shell = None
+    program_path = None
+
+    def setUp(self):
+        self.program = None
+
+    def tearDown(self):
+        if self.program is not None and self.program.process.poll() is None:
+            self.assertEqual(self.program.stop(), "")
+
+    QUIET_PLACE = (120, 16)  # a place of the client area where a press does nothing
+
+    def open(self, stderr=subprocess.PIPE, **environment):
+        """The program under test on the shell, active, and where its client area shows; a
+        program still open from the test's previous case is closed first. mutter centres a new
+        window that is alone on the monitor and, now and then, moves it to the top left at its
+        first touch: a first tap, where it does nothing, activates the window and puts it where
+        it stays."""
+        if self.program is not None and self.program.process.poll() is None:
+            self.program.stop()
+        self.program = Program(self.program_path, dict(self.shell.env, **environment),
+                               stderr=stderr)
+        self.origin = self.shell.client_origin()
+        self.assertTrue(self.origin, "the window did not show")
+        self.shell.tap(*self.at(self.QUIET_PLACE))
+        frame = self.program.find(pyatspi.ROLE_FRAME)
+        self.assertTrue(wait_for(lambda: frame.getState().contains(pyatspi.STATE_ACTIVE), 5),
+                        "the window did not become active")
+        self.origin = self.shell.client_origin()
+
+    def at(self, place):
+        """The monitor's pixel that shows place, a pixel of the client area."""
+        return self.origin[0] + place[0], self.origin[1] + place[1]
