@@ -72,6 +72,7 @@ def client_area(image):
     return [row[left:right + 1] for row in image[2][top:bottom + 1]]
 
 
+QUIET_PLACE = (120, 16)  # a place of the client area at scale 1 where a press does nothing
 ELAPSED_TOP = 176  # the elapsed-time line at 96 dpi, whose figure differs from run to run
 
 
@@ -85,6 +86,36 @@ def first_difference(shown, expected, scale):
         if x is not None:
             return x, y
     return None
+
+
+def settled_client_origin(screenshot):
+    """The top left of the window's client area in the screenshots that screenshot() takes, once
+    three in a row agree (a compositor may place a window anew after its first frames)."""
+    seen = []
+
+    def settled():
+        try:
+            seen.append(client_box(screenshot())[:2])
+        except ValueError:  # no window shown yet
+            seen.append(None)
+        return seen[-1] is not None and seen[-3:] == seen[-1:] * 3 and seen[-1]
+
+    return wait_for(settled, 10)
+
+
+def open_touched(program, env, screenshot, tap, stderr=subprocess.PIPE):
+    """The program under test with its window active, and the top left of its client area in
+    the screenshots that screenshot() takes. A first tap(x, y) where a press does nothing
+    activates the window and puts it where it stays: mutter centres a new window that is alone
+    on the monitor and, now and then, moves it to the top left at its first touch."""
+    running = Program(program, env, stderr=stderr)
+    origin = settled_client_origin(screenshot)
+    assert origin, "the window did not show"
+    tap(origin[0] + QUIET_PLACE[0], origin[1] + QUIET_PLACE[1])
+    frame = running.find(pyatspi.ROLE_FRAME)
+    assert wait_for(lambda: frame.getState().contains(pyatspi.STATE_ACTIVE), 5), \
+        "the window did not become active"
+    return running, settled_client_origin(screenshot)
 
 
 def x11_window_after_run(program, dpi):
@@ -311,9 +342,9 @@ class KWin:
     """A headless KWin (its virtual backend) at one scale, on a session bus of its own, with
     private runtime, configuration, data and cache directories. kwin_wayland carries a file
     capability that a machine may refuse to execute; a copy without it runs as root. KWin takes
-    screenshots only for a program that a desktop entry names as allowed to: that program is a
-    private copy of Python (the system's Python has a desktop entry of its own), which no
-    desktop entry outside this directory names."""
+    screenshots, and offers fake input (touches), only to a program that a desktop entry names
+    as allowed to: that program is a private copy of Python (the system's Python has a desktop
+    entry of its own), which no desktop entry outside this directory names."""
 
     WIDTH, HEIGHT = 640, 480  # the screen in logical units at the scale KWin starts at
 
@@ -331,9 +362,11 @@ class KWin:
         applications = os.path.join(directories["data"], "applications")
         os.makedirs(applications)
         with open(os.path.join(applications, "veltrum-test-screenshots.desktop"), "w") as out:
-            out.write("[Desktop Entry]\nType=Application\nName=Screenshots of the tests\n"
+            out.write("[Desktop Entry]\nType=Application\n"
+                      "Name=Screenshots and touches of the tests\n"
                       f"Exec={self.screenshot_client}\nNoDisplay=true\n"
-                      "X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2\n")
+                      "X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2\n"
+                      "X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input\n")
         bus_file = os.path.join(self.root, "bus")
         environment = {"PATH": "/usr/bin:/bin", "HOME": self.root,
                        "XDG_RUNTIME_DIR": directories["run"],

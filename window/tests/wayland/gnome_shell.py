@@ -26,8 +26,7 @@ import gi
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
-import pyatspi  # noqa: E402
-from compositors import Program, as_ppm, client_box, read_ppm, wait_for  # noqa: E402
+from compositors import as_ppm, open_touched, read_ppm, wait_for  # noqa: E402
 
 KEY_SHIFT_L, KEY_ESCAPE = 0xFFE1, 0xFF1B  # keysyms
 BTN_LEFT = 0x110  # linux/input-event-codes.h
@@ -223,20 +222,6 @@ class GnomeShell:
     def button(self, pressed, button=BTN_LEFT):
         self.session_call("NotifyPointerButton", "(ib)", button, pressed)
 
-    def client_origin(self):
-        """Where the program's client area shows on the monitor, once the window stays put
-        (mutter may place a window anew after its first frames)."""
-        seen = []
-
-        def settled():
-            try:
-                seen.append(client_box(self.screenshot())[:2])
-            except ValueError:  # no window shown yet
-                seen.append(None)
-            return seen[-1] is not None and seen[-3:] == seen[-1:] * 3 and seen[-1]
-
-        return wait_for(settled, 10)
-
     def screenshot(self):
         """The whole monitor as (width, height, rows of (r, g, b))."""
         owned = self.bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
@@ -306,25 +291,14 @@ class OnGnome(unittest.TestCase):
         if self.program is not None and self.program.process.poll() is None:
             self.assertEqual(self.program.stop(), "")
 
-    QUIET_PLACE = (120, 16)  # a place of the client area where a press does nothing
-
     def open(self, stderr=subprocess.PIPE, **environment):
         """The program under test on the shell, active, and where its client area shows; a
-        program still open from the test's previous case is closed first. mutter centres a new
-        window that is alone on the monitor and, now and then, moves it to the top left at its
-        first touch: a first tap, where it does nothing, activates the window and puts it where
-        it stays."""
+        program still open from the test's previous case is closed first."""
         if self.program is not None and self.program.process.poll() is None:
             self.program.stop()
-        self.program = Program(self.program_path, dict(self.shell.env, **environment),
-                               stderr=stderr)
-        self.origin = self.shell.client_origin()
-        self.assertTrue(self.origin, "the window did not show")
-        self.shell.tap(*self.at(self.QUIET_PLACE))
-        frame = self.program.find(pyatspi.ROLE_FRAME)
-        self.assertTrue(wait_for(lambda: frame.getState().contains(pyatspi.STATE_ACTIVE), 5),
-                        "the window did not become active")
-        self.origin = self.shell.client_origin()
+        self.program, self.origin = open_touched(
+            self.program_path, dict(self.shell.env, **environment), self.shell.screenshot,
+            self.shell.tap, stderr)
 
     def at(self, place):
         """The monitor's pixel that shows place, a pixel of the client area."""

@@ -10,7 +10,7 @@ import unittest
 
 import gnome_shell
 
-# The touch tests last: one of them leaves mutter holding a finger (gnome_touch_test.py).
+# The touch tests last: their last leaves mutter holding a finger (touch_outcomes.py).
 MODULES = ["gnome_touch_test"]
 
 
