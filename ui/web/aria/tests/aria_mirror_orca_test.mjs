@@ -63,8 +63,12 @@ before(async () => {
     args: ['--force-renderer-accessibility', ...mirror.noSandbox]});
   page = context.pages()[0] ?? await context.newPage();
   await mirror.openMirror(page);
-  // The keyboard in the page rather than in the address bar, as after a click into it.
+  // The keyboard in the page rather than in the address bar, as after a click into it, once
+  // Orca has presented the page.
+  assert.ok(await poll(() => utterances().some((u) => u.startsWith('Finished loading')), 60000));
   await page.mouse.click(400, 400);
+  await page.waitForFunction(() => document.hasFocus());
+  await saidAfter(utterances().length);
 });
 after(async () => {
   await context?.close();
