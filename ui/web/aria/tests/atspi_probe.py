@@ -45,10 +45,14 @@ def describe(node):
 
 
 def find(node, match):
-    if match(node):
-        return node
-    for i in range(node.childCount):
-        found = find(node.getChildAtIndex(i), match)
+    try:
+        if match(node):
+            return node
+        children = [node.getChildAtIndex(i) for i in range(node.childCount)]
+    except Exception:  # an application that has just left the bus
+        return None
+    for child in children:
+        found = find(child, match) if child is not None else None
         if found is not None:
             return found
     return None
