@@ -23,9 +23,9 @@ test_packages=(clang-format git libgtest-dev libbenchmark-dev libxtst-dev locale
 windows_packages=(cmake make fonts-ipafont-gothic librsvg2-bin g++-mingw-w64-x86-64-posix wine64 xvfb x11-utils googletest icoutils imagemagick)
 # Emscripten brings its own clang, lld and binaryen, and Node for its tools and for the tests;
 # the page's font is cut from IPAPGothic with fontTools, its icons rendered with rsvg-convert; the
-# page's tests run in Chromium, headless or on a virtual X server where they read its tree through
-# AT-SPI2 and hear what Orca says of it (under openbox).
-web_packages=(cmake make emscripten python3-fonttools python3-brotli fonts-ipafont-gothic librsvg2-bin chromium xvfb dbus at-spi2-core python3-pyatspi orca openbox)
+# page's tests run in Chromium and Firefox, headless or on a virtual X server where they read their
+# trees through AT-SPI2 and hear what Orca says of the page (under openbox).
+web_packages=(cmake make emscripten python3-fonttools python3-brotli fonts-ipafont-gothic librsvg2-bin chromium firefox-esr xvfb dbus at-spi2-core python3-pyatspi orca openbox)
 package_packages=(dpkg-dev file)
 package_check_packages=(lintian desktop-file-utils appstream unzip file binutils-mingw-w64-x86-64)
 
