@@ -79,15 +79,11 @@ Attributes AttributesOf(const AccessibleTree& tree, int id, int tabStop) {
   return attributes;
 }
 
-std::string KeyOf(int id) {
-  return "n" + std::to_string(id);
-}
-
 void AddElement(const AccessibleTree& tree, int id, const std::string& parentKey, int tabStop,
                 std::vector<AriaElement>& elements) {
   const AccessibleNode& node = tree.Node(id);
   AriaElement element;
-  element.key = KeyOf(id);
+  element.key = AriaKeyOf(id);
   element.parentKey = parentKey;
   element.node = id;
   element.attributes = AttributesOf(tree, id, tabStop);
@@ -96,14 +92,14 @@ void AddElement(const AccessibleTree& tree, int id, const std::string& parentKey
   element.bounds = node.bounds;
   elements.push_back(std::move(element));
   if (node.role != AccessibleRole::Table) {
-    for (int child : node.children) AddElement(tree, child, KeyOf(id), tabStop, elements);
+    for (int child : node.children) AddElement(tree, child, AriaKeyOf(id), tabStop, elements);
     return;
   }
   // A grid's cells stand in rows, each row as wide as its cells.
   for (int row = 0; row < node.rows; ++row) {
     AriaElement rowElement;
-    rowElement.key = KeyOf(id) + "r" + std::to_string(row);
-    rowElement.parentKey = KeyOf(id);
+    rowElement.key = AriaKeyOf(id) + "r" + std::to_string(row);
+    rowElement.parentKey = AriaKeyOf(id);
     rowElement.attributes = {{"role", "row"}};
     const std::size_t rowAt = elements.size();
     elements.push_back(std::move(rowElement));
@@ -117,6 +113,10 @@ void AddElement(const AccessibleTree& tree, int id, const std::string& parentKey
 }
 
 }  // namespace
+
+std::string AriaKeyOf(int node) {
+  return "n" + std::to_string(node);
+}
 
 int FocusTargetOf(const AccessibleTree& tree, int node) {
   const AccessibleNode* table = NodeOf(tree, node);

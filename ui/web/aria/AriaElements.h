@@ -22,6 +22,9 @@ struct AriaElement {
   Rect bounds;       // in the form's coordinates, in device pixels
 };
 
+// The key of node's element.
+std::string AriaKeyOf(int node);
+
 // The node whose element takes the keyboard focus for node: a table's current cell for the
 // table, else node itself.
 int FocusTargetOf(const AccessibleTree& tree, int node);

@@ -76,22 +76,30 @@ void AriaMirror::Publish(const AccessibleUpdate& update) {
     const AccessibleNode& focused = tree.Node(tree.focus);
     lastFocus_ = focused.role == AccessibleRole::TableCell ? focused.parent : tree.focus;
   }
-  int tabStop = tree.focus;
-  if (tabStop < 0 && NodeOf(tree, lastFocus_) != nullptr) tabStop = FocusTargetOf(tree, lastFocus_);
-  for (std::size_t id = 0; tabStop < 0 && id < tree.nodes.size(); ++id) {
-    const AccessibleNode& node = tree.nodes[id];
-    if ((node.states & states::Focusable) && (node.states & states::Visible))
-      tabStop = FocusTargetOf(tree, static_cast<int>(id));
-  }
-
   std::vector<AriaElement> before = std::move(elements_);
-  elements_ = AriaElementsOf(tree, tabStop);
+  elements_ = AriaElementsOf(tree, TabStop());
   if (update.previous == nullptr || !SameStructure(before, elements_))
     Rebuild();
   else
     Update(before);
-  if (tree.focus >= 0) veltrum_aria_focus(this, ("n" + std::to_string(tree.focus)).c_str());
+  if (tree.focus >= 0) veltrum_aria_focus(this, AriaKeyOf(tree.focus).c_str());
   Say(update.messages);
+}
+
+// Where Tab from the page enters: the focused control, else the one focused last, else the
+// first that can take the focus; never a hidden one, which Tab would pass over.
+int AriaMirror::TabStop() const {
+  const AccessibleTree& tree = *tree_;
+  const auto canStop = [&](int id) {
+    const AccessibleNode* node = NodeOf(tree, id);
+    return node != nullptr && (node->states & states::Focusable) &&
+           (node->states & states::Visible);
+  };
+  if (tree.focus >= 0) return tree.focus;
+  if (canStop(lastFocus_)) return FocusTargetOf(tree, lastFocus_);
+  for (int id = 0; id < static_cast<int>(tree.nodes.size()); ++id)
+    if (canStop(id)) return FocusTargetOf(tree, id);
+  return -1;
 }
 
 void AriaMirror::Rebuild() {

@@ -40,6 +40,7 @@ class AriaMirror {
   bool HandleElementEvent(int node, ElementEvent event);
 
  private:
+  int TabStop() const;
   void Rebuild();
   void Update(const std::vector<AriaElement>& before);
   void Place(const AriaElement& element);

@@ -220,6 +220,11 @@ describe('keyboard focus', () => {
     await publish(['harness_focus', 3]);
     await publish(['harness_focus', 0]);
     assert.deepEqual(await tabStops(), [`mirror-n${Spin}`]);
+    await publish(['harness_focus', 2], ['harness_current', 1, 1]);
+    await publish(['harness_focus', 0]);
+    assert.deepEqual(await tabStops(), [`mirror-n${FirstCell + 5}`], 'the grid\'s current cell');
+    await publish(['harness_grid_visible', false]);
+    assert.deepEqual(await tabStops(), ['mirror-n1'], 'never a hidden control, which Tab passes over');
   });
 
   test('is not taken from the rest of the page', async () => {
