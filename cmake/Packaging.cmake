@@ -55,11 +55,8 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SECTION math)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  # The window's font, by name; without it the program falls back to another sans-serif. A
-  # plugin of libdecor draws the title bar on a Wayland desktop whose compositor draws none
-  # (GNOME's); without one the window still works there, but has no title bar.
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-      "fonts-ipafont-gothic, libdecor-0-plugin-1-cairo | libdecor-0-plugin-1")
+  # The window's font, by name; without it the program falls back to another sans-serif.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic")
   set(CPACK_PACKAGE_DESCRIPTION
       "Veltrum finds every magic square of order 4, each class under rotation and\n"
       "reflection once, 880 squares in all, and shows each square in its window the\n"

@@ -7,9 +7,7 @@
 # Usage: scripts/install-deps.sh run|headless|test|windows|web|package|package-check...
 set -euo pipefail
 
-# On Wayland libdecor makes the window's title bar; its cairo plugin draws it where the compositor
-# draws none.
-build_packages=(g++ cmake make pkg-config libx11-dev libxft-dev libfontconfig-dev libfreetype-dev libwayland-dev libwayland-bin wayland-protocols libxkbcommon-dev libdecor-0-dev libdecor-0-plugin-1-cairo fonts-ipafont-gothic librsvg2-bin libsystemd-dev imagemagick)
+build_packages=(g++ cmake make pkg-config libx11-dev libxft-dev libfontconfig-dev libfreetype-dev libwayland-dev libwayland-bin wayland-protocols libxkbcommon-dev fonts-ipafont-gothic librsvg2-bin libsystemd-dev imagemagick)
 virtual_display_packages=(xvfb x11-utils)
 headless_packages=(xdotool imagemagick)
 # The clipboard tests read the program's copies with xclip and xsel, and hand them to Xfce's
@@ -18,8 +16,9 @@ headless_packages=(xdotool imagemagick)
 # Qt's Wayland platform) to change its scale, on sway with wtype for keys
 # and wl-clipboard for the clipboard, and on GNOME Shell headless, which needs logind (mocked by
 # python3-dbusmock) and PipeWire (with WirePlumber) for the screen cast that places its remote
-# desktop's touches, and whose settings the tests set with gsettings.
-test_packages=(clang-format git libgtest-dev libbenchmark-dev libxtst-dev locales libxfixes-dev dbus at-spi2-core python3-pyatspi fonts-dejavu-core xdotool valgrind xclip xsel xfce4-settings orca openbox weston sway wtype wl-clipboard kwin-wayland kwin-style-breeze libkf5screen-bin qtwayland5 gnome-shell python3-dbusmock pipewire wireplumber libglib2.0-bin)
+# desktop's touches, and whose settings the tests set with gsettings; python3-dbus serves a
+# stand-in settings portal.
+test_packages=(clang-format git libgtest-dev libbenchmark-dev libxtst-dev locales libxfixes-dev dbus at-spi2-core python3-pyatspi python3-dbus fonts-dejavu-core xdotool valgrind xclip xsel xfce4-settings orca openbox weston sway wtype wl-clipboard kwin-wayland kwin-style-breeze libkf5screen-bin qtwayland5 gnome-shell python3-dbusmock pipewire wireplumber libglib2.0-bin)
 windows_packages=(cmake make fonts-ipafont-gothic librsvg2-bin g++-mingw-w64-x86-64-posix wine64 xvfb x11-utils googletest icoutils imagemagick)
 # Emscripten brings its own clang, lld and binaryen, and Node for its tools and for the tests;
 # the page's font is cut from IPAPGothic with fontTools, its icons rendered with rsvg-convert; the

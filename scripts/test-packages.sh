@@ -100,16 +100,13 @@ zcat "$work/root/usr/share/man/man1/veltrum.1.gz" | sed 's/\\-/-/g' |
 [ -s "$work/help-options" ] || fail "veltrum --help describes no option"
 diff "$work/help-options" "$work/manual-options" ||
   fail "the manual page's options (>) differ from those of veltrum --help (<)"
-# The fields, with dependencies found from the binary, the font and libdecor's plugin as
-# recommendations.
+# The fields, with dependencies found from the binary, and the font as the recommendation.
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libx11-6 libxft2 libfontconfig1 libstdc++6 libwayland-client0 libdecor-0-0; do
+for library in libc6 libx11-6 libxft2 libfontconfig1 libstdc++6 libwayland-client0; do
   [[ ", $depends," == *", $library"[\ ,]* ]] || fail "Depends lacks $library: $depends"
 done
-[ "$(dpkg-deb -f "$deb" Recommends)" = \
-  "fonts-ipafont-gothic, libdecor-0-plugin-1-cairo | libdecor-0-plugin-1" ] ||
-  fail "the font and a title-bar plugin are not recommended"
+[ "$(dpkg-deb -f "$deb" Recommends)" = "fonts-ipafont-gothic" ] || fail "the font is not recommended"
 
 lintian_options=(--fail-on error,warning --display-level '>=warning')
 [ "$(id -u)" -ne 0 ] || lintian_options+=(--allow-root)

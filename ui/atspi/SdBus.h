@@ -1,5 +1,6 @@
-// libsystemd's bus functions, loaded the first time the bridge needs a bus: a program that never
-// meets one does not load libsystemd and the libraries it brings along at start-up.
+// libsystemd's bus functions, loaded the first time the bridge or the desktop's settings
+// (ui/portal/) need a bus: a program that never meets one does not load libsystemd and the
+// libraries it brings along at start-up.
 #pragma once
 
 #include <systemd/sd-bus.h>
@@ -22,6 +23,7 @@ namespace ui::atspi {
   F(sd_bus_get_unique_name)           \
   F(sd_bus_is_ready)                  \
   F(sd_bus_match_signal)              \
+  F(sd_bus_match_signal_async)        \
   F(sd_bus_message_append)            \
   F(sd_bus_message_append_array)      \
   F(sd_bus_message_close_container)   \
@@ -34,8 +36,11 @@ namespace ui::atspi {
   F(sd_bus_message_new_method_return) \
   F(sd_bus_message_new_signal)        \
   F(sd_bus_message_open_container)    \
+  F(sd_bus_message_peek_type)         \
   F(sd_bus_message_read)              \
+  F(sd_bus_message_read_basic)        \
   F(sd_bus_message_set_auto_start)    \
+  F(sd_bus_message_skip)              \
   F(sd_bus_message_unref)             \
   F(sd_bus_new)                       \
   F(sd_bus_open_user)                 \

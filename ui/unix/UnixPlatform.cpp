@@ -32,8 +32,10 @@ bool UnixPlatform::WaitEvent(Event& event, int timeoutMs) {
     // the form publishes its first snapshot at the idle moment that follows). poll() passes over
     // a negative descriptor.
     const int wake = reader.WakeFd();
-    pollfd fds[2] = {{DisplayFd(), POLLIN, 0}, {wake, POLLIN, 0}};
-    const int ready = poll(fds, 2, waitMs);
+    short ownEvents = 0;
+    const int own = OwnFd(ownEvents);
+    pollfd fds[3] = {{DisplayFd(), POLLIN, 0}, {wake, POLLIN, 0}, {own, ownEvents, 0}};
+    const int ready = poll(fds, 3, waitMs);
     const bool windowEvents =
         FinishWait(ready > 0 && (fds[0].revents & (POLLIN | POLLERR | POLLHUP)));
     if (ready > 0 && (fds[1].revents & POLLIN)) {
@@ -43,6 +45,11 @@ bool UnixPlatform::WaitEvent(Event& event, int timeoutMs) {
     }
     if (!windowEvents && timeoutMs >= 0 && SteadyMs() >= deadline) return false;
   }
+}
+
+int UnixPlatform::OwnFd(short& events) {
+  events = 0;
+  return -1;
 }
 
 bool UnixPlatform::PrepareWait(int&) {

@@ -28,6 +28,9 @@ class UnixPlatform : public Platform {
   virtual ReaderRequests& Reader() = 0;
   // The connection's descriptor, readable when the display server has sent something.
   virtual int DisplayFd() = 0;
+  // A descriptor of the backend's own that the wait polls beside it (the desktop's settings on
+  // a bus), and the poll events it waits for; -1 for none. FinishWait handles what it brings.
+  virtual int OwnFd(short& events);
   // The display server's next event that is there without waiting, if any.
   virtual bool NextWindowEvent(Event& event) = 0;
   // Whether a window this platform made still exists.

@@ -91,10 +91,11 @@ unixfont::LineMetrics FreeTypeFaces::Line(FreeTypeFace* face) const {
   return unixfont::LineMetricsOf(face->face, renderer);
 }
 
-FreeTypeFont::FreeTypeFont(const FontSpec& request) {
+FreeTypeFont::FreeTypeFont(const FontSpec& request, int weight) {
   if (FT_Init_FreeType(&library_) != 0) throw Exception("cannot start FreeType");
   const FreeTypeFaces faces(library_);
   FcPattern* pattern = unixfont::PatternFor(request);
+  if (weight >= 0) FcPatternAddInteger(pattern, FC_WEIGHT, weight);
   FcPattern* match = faces.Match(pattern);
   main_ = faces.Open(match);
   if (main_ == nullptr) {

@@ -54,8 +54,9 @@ struct Glyph {
 
 class FreeTypeFont : public Font {
  public:
-  // Throws ui::Exception when no font at all can be opened.
-  explicit FreeTypeFont(const FontSpec& request);
+  // Throws ui::Exception when no font at all can be opened. The weight is fontconfig's, where a
+  // font of the backend's own (the title bar's) asks for one; the family's regular otherwise.
+  explicit FreeTypeFont(const FontSpec& request, int weight = -1);
   ~FreeTypeFont() override;
   FreeTypeFont(const FreeTypeFont&) = delete;
   FreeTypeFont& operator=(const FreeTypeFont&) = delete;

@@ -13,9 +13,11 @@
 #include <string>
 
 #include "ui/atspi/AtspiBridge.h"
+#include "ui/portal/DesktopSettings.h"
 #include "ui/unix/UnixDesktop.h"
 #include "ui/wayland/Clipboard.h"
 #include "ui/wayland/SurfaceScale.h"
+#include "ui/wayland/TitleBar.h"
 #include "ui/wayland/WaylandConnection.h"
 #include "ui/wayland/WaylandWindow.h"
 
@@ -149,6 +151,10 @@ void Seat::Forget(WaylandWindow* window) {
   }
   if (pointerFocus_ == window) pointerFocus_ = nullptr;
   if (touchFocus_ == window) touchFocus_ = nullptr;
+}
+
+void Seat::Forget(TitleBar* bar) {
+  if (barFocus_ == bar) barFocus_ = nullptr;
 }
 
 void Seat::Copy(const std::string& text) {
@@ -286,9 +292,10 @@ void Seat::Repeat(std::int64_t nowMs) {
 
 void Seat::PointerEnter(std::uint32_t serial, wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
   pointerFocus_ = connection_.WindowOf(surface);
+  barFocus_ = connection_.TitleBarOf(surface);
   enterSerial_ = serial;
   buttonsHeld_ = 0;
-  if (pointerFocus_ == nullptr) return;
+  if (pointerFocus_ == nullptr && barFocus_ == nullptr) return;
   ShowCursor();
   Motion(x, y);
 }
@@ -297,6 +304,8 @@ void Seat::PointerEnter(std::uint32_t serial, wl_surface* surface, wl_fixed_t x,
 // without a release (the pointer device went away, the compositor took the pointer): what the
 // button was doing ends there, as when another program takes an X11 grab.
 void Seat::PointerLeave() {
+  if (barFocus_ != nullptr) barFocus_->PointerLeft();
+  barFocus_ = nullptr;
   if (pointerFocus_ != nullptr && buttonsHeld_ > 0) {
     Event event;
     event.type = Event::Type::CaptureLost;
@@ -308,6 +317,7 @@ void Seat::PointerLeave() {
 }
 
 void Seat::Motion(wl_fixed_t x, wl_fixed_t y) {
+  if (barFocus_ != nullptr) barFocus_->PointerAt(x, y);
   if (pointerFocus_ == nullptr) return;
   surfaceX_ = x;
   surfaceY_ = y;
@@ -329,6 +339,8 @@ void Seat::Button(std::uint32_t serial, std::uint32_t button, std::uint32_t stat
   inputSerial_ = serial;
   const bool press = state == WL_POINTER_BUTTON_STATE_PRESSED;
   if (press) press_ = {serial, false};
+  if (barFocus_ != nullptr && (button == BTN_LEFT || button == BTN_RIGHT))
+    barFocus_->Button(seat_, serial, button == BTN_LEFT, press, false);
   if (pointerFocus_ == nullptr) return;
   buttonsHeld_ = press ? buttonsHeld_ + 1 : std::max(0, buttonsHeld_ - 1);
   Event event;
@@ -355,23 +367,38 @@ void Seat::ScaleChanged(WaylandWindow* window) {
   if (window == pointerFocus_) ShowCursor();
 }
 
-// The theme is the user's (XCURSOR_THEME, XCURSOR_SIZE), loaded at the window's scale, or the
-// whole scale above a fractional one, which the compositor shrinks.
+void Seat::AppearanceChanged() {
+  ShowCursor();
+}
+
+// The user's theme and size: XCURSOR_THEME and XCURSOR_SIZE where set, else the desktop's
+// settings, else the default theme at 24 pixels.
 void Seat::ShowCursor() {
-  if (pointer_ == nullptr || pointerFocus_ == nullptr) return;
-  const int scale = WholeScaleAbove(pointerFocus_->Scale());
-  if (theme_ == nullptr || cursorScale_ != scale) {
+  if (pointer_ == nullptr || (pointerFocus_ == nullptr && barFocus_ == nullptr)) return;
+  const char* themeVariable = std::getenv("XCURSOR_THEME");
+  const char* sizeVariable = std::getenv("XCURSOR_SIZE");
+  const portal::DesktopAppearance none;
+  const auto& desktop = connection_.settings != nullptr ? connection_.settings->Appearance() : none;
+  const std::string theme = themeVariable != nullptr ? themeVariable : desktop.cursorTheme;
+  int size = sizeVariable != nullptr ? std::atoi(sizeVariable) : desktop.cursorSize;
+  if (size <= 0) size = 24;
+  // Loaded at the window's scale, or the whole scale above a fractional one, which the
+  // compositor shrinks.
+  const int scale =
+      WholeScaleAbove(pointerFocus_ != nullptr ? pointerFocus_->Scale() : barFocus_->Scale());
+  if (theme_ == nullptr || cursorScale_ != scale || cursorTheme_ != theme || cursorSize_ != size) {
     if (theme_ != nullptr) wl_cursor_theme_destroy(theme_);
-    const char* size = std::getenv("XCURSOR_SIZE");
-    const int pixels = size != nullptr && std::atoi(size) > 0 ? std::atoi(size) : 24;
-    theme_ = wl_cursor_theme_load(std::getenv("XCURSOR_THEME"), pixels * scale, connection_.shm);
+    theme_ = wl_cursor_theme_load(theme.empty() ? nullptr : theme.c_str(), size * scale,
+                                  connection_.shm);
     cursorScale_ = scale;
+    cursorTheme_ = theme;
+    cursorSize_ = size;
   }
   if (theme_ == nullptr) return;
   wl_cursor* cursor = nullptr;
   const char* const arrow[] = {"left_ptr", "default"};
   const char* const noDrop[] = {"dnd-no-drop", "no-drop", "not-allowed", "crossed_circle"};
-  if (shape_ == PointerShape::NoDrop) {
+  if (shape_ == PointerShape::NoDrop && barFocus_ == nullptr) {
     for (const char* name : noDrop)
       if (cursor == nullptr) cursor = wl_cursor_theme_get_cursor(theme_, name);
   }

@@ -1,7 +1,8 @@
 // The user's seat: the keyboard through xkbcommon with the compositor's keymap and its key
 // repeat, the pointer with its cursor from the user's cursor theme, and the touchscreen, whose
 // first finger works as the pointer's left button. Each comes and goes with the seat's
-// capabilities. Input becomes events on the connection's queue.
+// capabilities. Input becomes events on the connection's queue; the pointer or the finger on a
+// window's own title bar goes to the bar.
 #pragma once
 
 #include <wayland-client.h>
@@ -17,6 +18,7 @@
 
 namespace ui::wayland {
 
+class TitleBar;
 class WaylandConnection;
 class WaylandWindow;
 
@@ -48,10 +50,13 @@ class Seat {
   void SetCursor(WaylandWindow* window, PointerShape shape);
   // The window is drawn at a new scale: the cursor over it follows.
   void ScaleChanged(WaylandWindow* window);
+  // The desktop's cursor theme or size may have changed.
+  void AppearanceChanged();
   // Puts text on the seat's clipboard for the latest input.
   void Copy(const std::string& text);
-  // The window is going away: no input names it any more.
+  // The window or title bar is going away: no input names it any more.
   void Forget(WaylandWindow* window);
+  void Forget(TitleBar* bar);
 
   // The listeners' handlers, in the order the protocol defines them.
   void Keymap(std::uint32_t format, int fd, std::uint32_t size);
@@ -94,6 +99,7 @@ class Seat {
   xkb_state* state_ = nullptr;
   WaylandWindow* keyboardFocus_ = nullptr;
   WaylandWindow* pointerFocus_ = nullptr;
+  TitleBar* barFocus_ = nullptr;  // the pointer is over a window's own title bar
   // Key repeat: the compositor's rate (per second; 0 for none) and delay, and the held key.
   int repeatRate_ = 25, repeatDelay_ = 600;
   xkb_keycode_t repeatKey_ = 0;
@@ -108,6 +114,8 @@ class Seat {
   wl_fixed_t surfaceX_ = 0, surfaceY_ = 0;  // the pointer on the surface, in logical units
   PointerShape shape_ = PointerShape::Arrow;
   int cursorScale_ = 0;
+  std::string cursorTheme_;  // the theme and size theme_ was loaded with
+  int cursorSize_ = 0;
   wl_cursor_theme* theme_ = nullptr;
   wl_surface* cursorSurface_ = nullptr;
   // The finger followed, the first one down while none was, the window it touched and where it

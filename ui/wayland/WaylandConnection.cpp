@@ -1,18 +1,18 @@
 // Binds the globals when the registry announces them; outputs and the seat may come and go.
 #include "ui/wayland/WaylandConnection.h"
 
-#include <libdecor.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "fractional-scale-v1-client-protocol.h"
 #include "ui/Exception.h"
+#include "ui/portal/DesktopSettings.h"
 #include "ui/wayland/Seat.h"
+#include "ui/wayland/TitleBar.h"
 #include "ui/wayland/WaylandWindow.h"
 #include "viewporter-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
@@ -53,6 +53,8 @@ void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char*
   };
   if (std::strcmp(interface, wl_compositor_interface.name) == 0) {
     c.compositor = static_cast<wl_compositor*>(bind(&wl_compositor_interface, 4));
+  } else if (std::strcmp(interface, wl_subcompositor_interface.name) == 0) {
+    c.subcompositor = static_cast<wl_subcompositor*>(bind(&wl_subcompositor_interface, 1));
   } else if (std::strcmp(interface, wl_shm_interface.name) == 0) {
     c.shm = static_cast<wl_shm*>(bind(&wl_shm_interface, 1));
   } else if (std::strcmp(interface, xdg_wm_base_interface.name) == 0) {
@@ -95,16 +97,6 @@ void OnGlobalRemove(void* data, wl_registry*, std::uint32_t name) {
 }
 const wl_registry_listener kRegistryListener = {OnGlobal, OnGlobalRemove};
 
-// libdecor's state is not to be trusted after an error (it has dropped its plugin), so the
-// program ends as it does when the compositor goes away.
-void OnDecorationError(libdecor*, libdecor_error, const char* message) {
-  std::fprintf(stderr, "veltrum: the Wayland compositor cannot decorate windows: %s\n", message);
-  std::fflush(stderr);
-  _exit(1);
-}
-libdecor_interface decorationInterface = {
-    OnDecorationError, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
-
 }  // namespace
 
 WaylandConnection::WaylandConnection() {
@@ -117,7 +109,7 @@ WaylandConnection::WaylandConnection() {
     Disconnect();
     throw PlatformError("the Wayland compositor does not answer");
   }
-  if (compositor == nullptr || shm == nullptr || wmBase == nullptr) {
+  if (compositor == nullptr || subcompositor == nullptr || shm == nullptr || wmBase == nullptr) {
     Disconnect();
     throw PlatformError("the Wayland compositor offers no desktop windows (xdg-shell)");
   }
@@ -133,13 +125,14 @@ void WaylandConnection::Disconnect() {
   seat.reset();
   for (auto& output : outputs) wl_output_destroy(output->output);
   outputs.clear();
-  if (decorator_ != nullptr) libdecor_unref(decorator_);
+  settings.reset();
   if (decorations != nullptr) zxdg_decoration_manager_v1_destroy(decorations);
   if (dataDevices != nullptr) wl_data_device_manager_destroy(dataDevices);
   if (viewporter != nullptr) wp_viewporter_destroy(viewporter);
   if (fractionalScales != nullptr) wp_fractional_scale_manager_v1_destroy(fractionalScales);
   if (wmBase != nullptr) xdg_wm_base_destroy(wmBase);
   if (shm != nullptr) wl_shm_destroy(shm);
+  if (subcompositor != nullptr) wl_subcompositor_destroy(subcompositor);
   if (compositor != nullptr) wl_compositor_destroy(compositor);
   wl_registry_destroy(registry);
   wl_display_disconnect(display);
@@ -162,11 +155,14 @@ WaylandWindow* WaylandConnection::WindowOf(wl_surface* surface) const {
   return found != windows.end() ? found->second : nullptr;
 }
 
-// libdecor binds the globals it needs itself and queues its events on the display's default
-// queue, which the event loop dispatches.
-libdecor* WaylandConnection::Decorator() {
-  if (decorator_ == nullptr) decorator_ = libdecor_new(display, &decorationInterface);
-  return decorator_;
+TitleBar* WaylandConnection::TitleBarOf(wl_surface* surface) const {
+  const auto found = titleBars.find(surface);
+  return found != titleBars.end() ? found->second : nullptr;
+}
+
+void WaylandConnection::AppearanceChanged() {
+  for (const auto& entry : titleBars) entry.second->FollowAppearance();
+  if (seat != nullptr) seat->AppearanceChanged();
 }
 
 void WaylandConnection::Flush() {

@@ -15,15 +15,18 @@
 namespace ui::atspi {
 class Bridge;
 }
+namespace ui::portal {
+class DesktopSettings;
+}
 struct wp_fractional_scale_manager_v1;
 struct wp_viewporter;
-struct libdecor;
 struct xdg_wm_base;
 struct zxdg_decoration_manager_v1;
 
 namespace ui::wayland {
 
 class Seat;
+class TitleBar;
 class WaylandConnection;
 class WaylandWindow;
 
@@ -46,6 +49,7 @@ class WaylandConnection {
   wl_display* display = nullptr;
   wl_registry* registry = nullptr;
   wl_compositor* compositor = nullptr;
+  wl_subcompositor* subcompositor = nullptr;
   wl_shm* shm = nullptr;
   xdg_wm_base* wmBase = nullptr;
   zxdg_decoration_manager_v1* decorations = nullptr;  // where the compositor draws title bars
@@ -56,11 +60,14 @@ class WaylandConnection {
   std::vector<std::unique_ptr<Output>> outputs;
   std::unique_ptr<Seat> seat;
   std::map<wl_surface*, WaylandWindow*> windows;
+  std::map<wl_surface*, TitleBar*> titleBars;  // the windows' own title bars, by their surfaces
   // The window made last and still open: the one an error box belongs to.
   WaylandWindow* lastCreated = nullptr;
   std::deque<Event> events;
   // The screen-reader bridge, which hears every key first while it listens.
   std::shared_ptr<atspi::Bridge> accessibility;
+  // The desktop's style and cursor, where its settings portal answers.
+  std::unique_ptr<portal::DesktopSettings> settings;
 
   // The largest scale of any output: the one a new window is drawn at until it is shown.
   int LargestScale() const;
@@ -68,8 +75,9 @@ class WaylandConnection {
   // True when windows are drawn at the compositor's fractional scale through a viewport.
   bool FractionalScaling() const { return viewporter != nullptr && fractionalScales != nullptr; }
   WaylandWindow* WindowOf(wl_surface* surface) const;
-  // libdecor, started when a window first needs a title bar of its own.
-  libdecor* Decorator();
+  TitleBar* TitleBarOf(wl_surface* surface) const;
+  // The desktop's settings changed: the title bars and the cursor follow.
+  void AppearanceChanged();
   // Sends what is queued without waiting.
   void Flush();
   // Handles what the compositor has sent, reading the socket when told it is readable.
@@ -83,8 +91,6 @@ class WaylandConnection {
 
  private:
   void Disconnect();
-
-  libdecor* decorator_ = nullptr;
 };
 
 }  // namespace ui::wayland

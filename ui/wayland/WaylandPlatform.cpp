@@ -1,14 +1,17 @@
 // The Wayland platform: hands the Unix platforms' wait (ui/unix/UnixPlatform.h) the compositor's
-// descriptor, ends it in time for the held key's next repeat, and commits every window's latest
-// image before it waits.
+// descriptor and the desktop settings' bus, ends it in time for the held key's next repeat and a
+// held touch's long press on a title bar, and commits every window's latest image before it
+// waits.
 #include "ui/wayland/WaylandPlatform.h"
 
 #include "ui/atspi/AtspiBridge.h"
+#include "ui/portal/DesktopSettings.h"
 #include "ui/unix/UnixDesktop.h"
 #include "ui/unix/UnixPlatform.h"
 #include "ui/wayland/ErrorBox.h"
 #include "ui/wayland/FreeTypeFont.h"
 #include "ui/wayland/Seat.h"
+#include "ui/wayland/TitleBar.h"
 #include "ui/wayland/WaylandConnection.h"
 #include "ui/wayland/WaylandWindow.h"
 
@@ -19,6 +22,7 @@ class WaylandPlatform : public unixdesktop::UnixPlatform {
  public:
   WaylandPlatform() : connection_(std::make_unique<WaylandConnection>()) {
     connection_->accessibility = atspi::Bridge::Start();
+    connection_->settings = portal::DesktopSettings::Open();
   }
   ~WaylandPlatform() override { connection_->accessibility->Stop(); }
 
@@ -55,13 +59,22 @@ class WaylandPlatform : public unixdesktop::UnixPlatform {
  private:
   unixdesktop::ReaderRequests& Reader() override { return *connection_->accessibility; }
   int DisplayFd() override { return wl_display_get_fd(connection_->display); }
+  int OwnFd(short& events) override {
+    const portal::DesktopSettings* settings = connection_->settings.get();
+    events = settings != nullptr ? settings->PollEvents() : 0;
+    return settings != nullptr ? settings->Fd() : -1;
+  }
 
-  // The held key repeats on time, and what the windows painted goes out before the wait.
+  // The held key repeats on time, a held touch becomes a long press on time, the settings' bus
+  // is served when it must be, and what the windows painted goes out before the wait.
   bool PrepareWait(int& waitMs) override {
-    if (connection_->seat != nullptr) {
-      const int repeat = connection_->seat->RepeatDueIn(unixdesktop::SteadyMs());
-      if (repeat >= 0 && (waitMs < 0 || repeat < waitMs)) waitMs = repeat;
-    }
+    const std::int64_t now = unixdesktop::SteadyMs();
+    const auto sooner = [&waitMs](int due) {
+      if (due >= 0 && (waitMs < 0 || due < waitMs)) waitMs = due;
+    };
+    if (connection_->seat != nullptr) sooner(connection_->seat->RepeatDueIn(now));
+    for (const auto& entry : connection_->titleBars) sooner(entry.second->DueIn(now));
+    if (connection_->settings != nullptr) sooner(connection_->settings->TimeoutMs());
     for (const auto& entry : connection_->windows) entry.second->Present();
     wl_display* display = connection_->display;
     // Events read while sending go to the queue first.
@@ -82,7 +95,11 @@ class WaylandPlatform : public unixdesktop::UnixPlatform {
       wl_display_cancel_read(display);
     }
     connection_->Dispatch(false);
-    if (connection_->seat != nullptr) connection_->seat->Repeat(unixdesktop::SteadyMs());
+    if (connection_->settings != nullptr && connection_->settings->Process())
+      connection_->AppearanceChanged();
+    const std::int64_t now = unixdesktop::SteadyMs();
+    if (connection_->seat != nullptr) connection_->seat->Repeat(now);
+    for (const auto& entry : connection_->titleBars) entry.second->Tick(now);
     return !connection_->events.empty();
   }
 

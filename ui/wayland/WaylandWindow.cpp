@@ -56,9 +56,9 @@ WaylandWindow::WaylandWindow(WaylandConnection& connection, const WindowSpec& re
         wp_fractional_scale_manager_v1_get_fractional_scale(connection_.fractionalScales, surface_);
     wp_fractional_scale_v1_add_listener(fractionalScale_, &kFractionalScaleListener, this);
   }
-  toplevel_ =
-      MakeToplevel(connection_, surface_, *this,
-                   {request.title, request.appId.empty() ? request.className : request.appId});
+  toplevel_ = std::make_unique<Toplevel>(
+      connection_, surface_, *this,
+      ToplevelNames{request.title, request.appId.empty() ? request.className : request.appId});
   FitSurface();
   connection_.windows[surface_] = this;
 }
@@ -86,11 +86,10 @@ WaylandWindow::~WaylandWindow() {
 // the client area is exposed for the form to paint in its own colour.
 void WaylandWindow::FitSurface() {
   const SurfaceSize size = FitToScale(clientWidth_, clientHeight_, scale_);
-  if (size.logicalWidth != size_.logicalWidth || size.logicalHeight != size_.logicalHeight)
-    toplevel_->SetContentSize(size.logicalWidth, size.logicalHeight);
   const bool changed =
       size.pixelWidth != size_.pixelWidth || size.pixelHeight != size_.pixelHeight ||
       size.logicalWidth != size_.logicalWidth || size.logicalHeight != size_.logicalHeight;
+  if (changed) toplevel_->SetContentSize(size, scale_);
   size_ = size;
   if (size.pixelWidth != width_ || size.pixelHeight != height_) {
     std::vector<std::uint32_t> image(static_cast<std::size_t>(size.pixelWidth) * size.pixelHeight,
@@ -156,7 +155,7 @@ void WaylandWindow::Flush() {
   connection_.Flush();
 }
 
-// libdecor's subsurfaces are synchronized: they show with the window's next frame, which waits,
+// The title bar's subsurface is synchronized: it shows with the window's next frame, which waits,
 // as the content does, for the compositor and for a queued density change.
 void WaylandWindow::CommitDecorations() {
   dirty_ = true;
@@ -193,6 +192,7 @@ void WaylandWindow::Commit(ShmBuffer& buffer) {
     frame_ = wl_surface_frame(surface_);
     wl_callback_add_listener(frame_, &kFrameListener, this);
   }
+  toplevel_->BeforeCommit();
   wl_surface_commit(surface_);
   buffer.busy = true;
   dirty_ = false;

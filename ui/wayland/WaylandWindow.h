@@ -60,7 +60,7 @@ class WaylandWindow : public NativeWindow {
 
   // The compositor's requests and answers.
   void Configured();
-  // The title bar drawn anew shows with the window's next frame.
+  // The window's own title bar changed: it shows with the window's next frame.
   void CommitDecorations();
   void FrameDone();
   void EnteredOutput(wl_output* output);

@@ -1,5 +1,6 @@
 """The program on a headless sway, driven by a pointer as a user drives it: the same outcomes as
-the X11 tests of clicks, held arrows and the grid's drag.
+the X11 tests of clicks, held arrows and the grid's drag; the cursor from the user's theme, named
+by XCURSOR_THEME and XCURSOR_SIZE or else by the desktop's settings (a stand-in settings portal).
 
 Usage: sway_pointer_test.py PROGRAM, on a private session bus with an accessibility bus
 (with-a11y-bus.sh), where the screen reader's view of the window reads the outcomes. The pointer
@@ -16,6 +17,7 @@ import pyatspi
 
 from compositors import OnSway, Program, SquareChecks, wait_for
 from cursor_theme import cursors_shown, write_theme
+from settings_portal import GNOME, SettingsPortal, cursor_size, cursor_theme
 from virtual_pointer import VirtualPointer, seat_has_pointer
 
 PROGRAM = sys.argv[1]
@@ -25,6 +27,13 @@ OUTPUT = (640, 480)  # the output's pixels, as the tests' sway sets it up
 START, LEFT_ARROW, RIGHT_ARROW, GRID = (40, 16), (66, 141), (90, 141), (70, 90)
 OUTSIDE = (620, 470)  # a place of the output beside the window, at either scale
 ARROW_AT_24 = (24, 3, 2)  # the test theme's arrow at XCURSOR_SIZE 24 and scale 1
+PORTAL = None  # the stand-in settings portal, without settings unless a test gives some
+
+
+def setUpModule():
+    # Before any program asks, so that the desktop's own portal is never started on the bus.
+    global PORTAL
+    PORTAL = SettingsPortal({})
 
 
 class SwayPointer(OnSway, SquareChecks):
@@ -42,7 +51,10 @@ class SwayPointer(OnSway, SquareChecks):
         # The pointer comes first: a program takes the seat's pointer when the seat says it has
         # one, and what the pointer does before that is lost to it.
         self.pointer = VirtualPointer(self.sway.wayland_socket(), OUTPUT)
-        self.program = Program(PROGRAM, dict(self.sway.env, **environment), stderr=stderr)
+        # A variable given as None is left out.
+        env = {name: value for name, value in dict(self.sway.env, **environment).items()
+               if value is not None}
+        self.program = Program(PROGRAM, env, stderr=stderr)
         self.start = self.program.find(pyatspi.ROLE_PUSH_BUTTON, "Start")
         self.assertIsNotNone(self.start)
         self.scale = 1
@@ -183,6 +195,46 @@ class SwayPointer(OnSway, SquareChecks):
                     self.assertEqual(shown, [expected for _, expected in steps])
                 finally:
                     self.sway.command("output", "HEADLESS-1", "scale", "1")
+                    self.pointer.close()
+                    self.pointer = None
+                    self.program.stop()
+                    self.program = None
+
+    def test_the_cursor_is_the_desktops_where_the_variables_name_none_and_follows_it(self):
+        arrow = {"left_ptr": [(24, 24, 3, 2), (48, 48, 6, 4), (64, 64, 8, 5)]}
+        # Each: the variables, then the arrow shown (buffer width, hotspot) while the desktop
+        # says the test theme at 48 pixels, and after it changes to 64.
+        cases = [({}, (48, 6, 4), (64, 8, 5)),
+                 ({"XCURSOR_SIZE": "24"}, ARROW_AT_24, ARROW_AT_24),
+                 ({"XCURSOR_THEME": "other"}, None, None)]
+        for variables, first, changed in cases:
+            with self.subTest(variables=variables), \
+                    tempfile.TemporaryDirectory() as themes, \
+                    tempfile.NamedTemporaryFile() as log:
+                write_theme(themes, "test", arrow)
+                PORTAL.settings = {(GNOME, "cursor-theme"): cursor_theme("test"),
+                                   (GNOME, "cursor-size"): cursor_size(48)}
+                environment = dict({"XCURSOR_THEME": None, "XCURSOR_SIZE": None}, **variables)
+                try:
+                    self.open(log, WAYLAND_DEBUG="1", XCURSOR_PATH=themes, **environment)
+
+                    def latest():
+                        return (cursors_shown(Path(log.name).read_text()) or [None])[-1]
+
+                    self.pointer.move_to(*self.at(GRID))
+                    wait_for(lambda: latest() == first, 3)
+                    shown = [latest()]
+                    PORTAL.change(GNOME, "cursor-size", cursor_size(64))
+                    wait_for(lambda: latest() == changed, 3)
+                    shown.append(latest())
+                    if first is None:
+                        # Another theme than the test's: whatever it is, not the test's arrow.
+                        self.assertTrue(all(cursor is not None and cursor[1:] not in
+                                            [(3, 2), (6, 4), (8, 5)] for cursor in shown), shown)
+                    else:
+                        self.assertEqual(shown, [first, changed])
+                finally:
+                    PORTAL.settings = {}
                     self.pointer.close()
                     self.pointer = None
                     self.program.stop()

@@ -11,7 +11,7 @@ import socket
 import struct
 import time
 
-BTN_LEFT = 0x110  # linux/input-event-codes.h
+BTN_LEFT, BTN_RIGHT = 0x110, 0x111  # linux/input-event-codes.h
 PRESSED, RELEASED = 1, 0
 SEAT_POINTER = 1  # wl_seat.capability
 
@@ -141,11 +141,11 @@ class VirtualPointer:
         self.request(POINTER_MOTION_ABSOLUTE, uint(milliseconds()), uint(x), uint(y),
                      uint(width), uint(height))
 
-    def press(self):
-        self.request(POINTER_BUTTON, uint(milliseconds()), uint(BTN_LEFT), uint(PRESSED))
+    def press(self, button=BTN_LEFT):
+        self.request(POINTER_BUTTON, uint(milliseconds()), uint(button), uint(PRESSED))
 
-    def release(self):
-        self.request(POINTER_BUTTON, uint(milliseconds()), uint(BTN_LEFT), uint(RELEASED))
+    def release(self, button=BTN_LEFT):
+        self.request(POINTER_BUTTON, uint(milliseconds()), uint(button), uint(RELEASED))
 
     def click(self, x, y):
         self.move_to(x, y)

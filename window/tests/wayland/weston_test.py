@@ -1,16 +1,18 @@
-"""The window on a real compositor against the same window on X11, pixel for pixel, its title
-bar, and the compositor going away under the program.
+"""The window on a real compositor against the same window on X11, pixel for pixel, its own title
+bar in the desktop's light or dark style, and the compositor going away under the program.
 
 Usage: weston_test.py PROGRAM SOCKET, on a private session bus with an accessibility bus
 (with-a11y-bus.sh) and DISPLAY naming the tests' virtual X server. For each scale, weston runs
 headless with its pixman renderer and a private runtime directory; the program on it and the
 program on X11 at the matching density each run the search through their Start button (pressed
 by a screen reader, since a headless weston has no seat), and the client area in weston's
-screenshot must be the X11 window's pixels. weston draws no title bars: the window's own, drawn by
-libdecor's plugin, must be right above the client area. The compositor also goes away under the
-program, once with the window shown and once during a run.
+screenshot must be the X11 window's pixels. weston draws no title bars: the window's own must be
+right above the client area, its whole title and only two buttons. Its style comes from a
+stand-in settings portal (settings_portal.py) and follows it live. The compositor also goes away
+under the program, once with the window shown and once during a run.
 """
 import signal
+import subprocess
 import sys
 import tempfile
 import time
@@ -22,21 +24,50 @@ import pyatspi
 
 from compositors import (CREAM, Program, Weston, client_area, client_box, first_difference,
                          wait_for, x11_window_after_run)
+from settings_portal import APPEARANCE, SettingsPortal, color_scheme
 
 PROGRAM = sys.argv[1]
 SOCKET = sys.argv[2]
-TITLE_BAR_HEIGHT = 24  # libdecor's title bar at scale 1
-BUTTONS_WIDTH = 3 * 32  # its buttons at its right end: minimize, maximize, close
+TITLE_BAR_HEIGHT = 37  # the window's title bar at scale 1, its line below included
+# At its right end, 6 units from the edge and each other: minimize and close, 24 units each; the
+# title's room ends 6 units before them.
+BUTTONS_WIDTH = 6 + 24 + 6 + 24 + 6
+TITLE_PIXELS = 15  # the title's font at scale 1: 11 points, bold
 PANEL_HEIGHT = 32  # weston's panel along the top of the screen, above every window
+PORTAL = None  # the stand-in settings portal, without settings unless a test gives some
+
+
+def setUpModule():
+    # Before any program asks, so that the desktop's own portal is never started on the bus.
+    global PORTAL
+    PORTAL = SettingsPortal({})
 
 
 def title_bar(image, scale):
-    """The rows of the title bar right above the client area that weston's panel leaves to see:
-    weston places a new window by its surface, whose top is the client area's, somewhere below
-    the panel, so the panel may cover the top of the title bar."""
+    """The rows of the title bar right above the client area, its line below left out: weston
+    places the window below its panel."""
     left, top, right, _ = client_box(image)
-    first = max(top - TITLE_BAR_HEIGHT * scale, PANEL_HEIGHT * scale)
-    return [row[left:right + 1] for row in image[2][first:top]]
+    first = top - TITLE_BAR_HEIGHT * scale
+    assert first >= PANEL_HEIGHT * scale, "weston's panel covers the title bar"
+    return [row[left:right + 1] for row in image[2][first:top - scale]]
+
+
+def ink_columns(band):
+    """The bar's colour (its most common one), and the columns where something is drawn on it."""
+    bar = Counter(pixel for row in band for pixel in row).most_common(1)[0][0]
+    columns = [x for x in range(len(band[0]))
+               if any(max(abs(a - b) for a, b in zip(row[x], bar)) > 64 for row in band)]
+    return bar, columns
+
+
+def title_width(scale):
+    """The width of "Veltrum" in the title's font, rendered apart from the program."""
+    font = subprocess.run(["fc-match", "-f", "%{file}", "Cantarell,sans-serif:bold"], check=True,
+                          capture_output=True, text=True).stdout
+    return int(subprocess.run(
+        ["convert", "-font", font, "-density", "72", "-pointsize", str(TITLE_PIXELS * scale),
+         "+antialias", "label:Veltrum", "-trim", "-format", "%w", "info:"], check=True,
+        capture_output=True, text=True).stdout)
 
 
 class WestonPixels(unittest.TestCase):
@@ -59,19 +90,46 @@ class WestonPixels(unittest.TestCase):
                           f"Wayland and {expected[at[1]][at[0]]} on X11")
 
     def check_title_bar(self, band, scale):
-        """One colour, neither weston's patterned desktop nor the form's, with the title and the
-        buttons' symbols drawn lighter on it."""
-        self.assertTrue(band, f"at scale {scale}, weston's panel covers the whole title bar")
+        """Mostly one colour, neither weston's patterned desktop nor the form's, light without a
+        portal; the title's ink as wide as the font makes "Veltrum" (give or take its hinting:
+        a title cut short, as "Ve", is far narrower); two symbols right of it."""
         colours = Counter(pixel for row in band for pixel in row)
-        bar, count = colours.most_common(1)[0]
-        self.assertGreater(count, 0.75 * sum(colours.values()),
+        bar, columns = ink_columns(band)
+        self.assertGreater(colours[bar], 0.75 * sum(colours.values()),
                            f"at scale {scale}, no title bar above the client area")
         self.assertNotIn(CREAM, colours)
+        self.assertTrue(all(c > 192 for c in bar), f"at scale {scale}, the bar is {bar}")
         title_end = len(band[0]) - BUTTONS_WIDTH * scale
-        for part, columns in (("title", slice(0, title_end)), ("buttons", slice(title_end, None))):
-            lighter = [pixel for row in band for pixel in row[columns]
-                       if all(c > b + 32 for c, b in zip(pixel, bar))]
-            self.assertTrue(lighter, f"at scale {scale}, the title bar shows no {part}")
+        title = [x for x in columns if x < title_end]
+        self.assertTrue(title, f"at scale {scale}, the title bar shows no title")
+        self.assertAlmostEqual(title[-1] - title[0] + 1, title_width(scale), delta=2 * scale)
+        buttons = [x for x in columns if x >= title_end]
+        symbols = sum(1 for i, x in enumerate(buttons) if i == 0 or buttons[i - 1] != x - 1)
+        self.assertEqual(symbols, 2, f"at scale {scale}, {symbols} symbols beside the title")
+
+    def test_the_title_bar_follows_the_desktops_style_from_its_settings(self):
+        PORTAL.settings = {(APPEARANCE, "color-scheme"): color_scheme(1)}
+        weston = Weston(SOCKET, 1)
+        try:
+            program = Program(PROGRAM, weston.env)
+
+            def bar():
+                return ink_columns(title_bar(weston.screenshot(), 1))[0]
+
+            shown = [wait_for(lambda: all(c < 64 for c in bar()), 5) and bar()]
+            for scheme in (2, 0, 1):
+                PORTAL.change(APPEARANCE, "color-scheme", color_scheme(scheme))
+                dark = scheme == 1
+                wait_for(lambda: all((c < 64) == dark for c in bar()), 5)
+                shown.append(bar())
+            self.assertEqual(program.stop(), "")
+        finally:
+            weston.stop()
+            PORTAL.settings = {}
+        # Dark, light, no preference (light) and dark again.
+        self.assertEqual([all(c < 64 for c in colour) for colour in shown],
+                         [True, False, False, True], shown)
+        self.assertEqual(shown[1], shown[2])
 
     def test_scale_1_is_the_window_at_96_dpi(self):
         self.check_scale(1)
