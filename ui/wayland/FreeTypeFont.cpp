@@ -10,15 +10,22 @@
 namespace ui::wayland {
 namespace {
 
-// A font without antialiasing as Xft loads it: hinted for one-bit output, embedded bitmaps
-// allowed, the autohinter only where the configuration asks for it.
+// A font as Xft loads it: without antialiasing hinted for one-bit output, with it hinted lightly
+// where the configuration asks for slight hinting; embedded bitmaps allowed, the autohinter only
+// where the configuration asks for it.
 int LoadFlagsOf(const FcPattern* pattern) {
-  int flags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO;
-  FcBool hinting = FcTrue, autohint = FcFalse;
+  FcBool hinting = FcTrue, autohint = FcFalse, antialias = FcFalse;
   FcPatternGetBool(pattern, FC_HINTING, 0, &hinting);
   FcPatternGetBool(pattern, FC_AUTOHINT, 0, &autohint);
+  FcPatternGetBool(pattern, FC_ANTIALIAS, 0, &antialias);
   int style = FC_HINT_FULL;
   FcPatternGetInteger(pattern, FC_HINT_STYLE, 0, &style);
+  int flags = FT_LOAD_DEFAULT;
+  if (!antialias) {
+    flags |= FT_LOAD_TARGET_MONO;
+  } else if (style <= FC_HINT_SLIGHT) {
+    flags |= FT_LOAD_TARGET_LIGHT;
+  }
   if (!hinting || style == FC_HINT_NONE) flags |= FT_LOAD_NO_HINTING;
   if (autohint) flags |= FT_LOAD_FORCE_AUTOHINT;
   return flags;
@@ -66,7 +73,9 @@ FreeTypeFace* FreeTypeFaces::Open(FcPattern* match) const {
     FT_Done_Face(face);
     return nullptr;
   }
-  auto* opened = new FreeTypeFace{face, match, nullptr, LoadFlagsOf(match)};
+  FcBool antialias = FcFalse;
+  FcPatternGetBool(match, FC_ANTIALIAS, 0, &antialias);
+  auto* opened = new FreeTypeFace{face, match, nullptr, LoadFlagsOf(match), antialias != FcFalse};
   if (FcPatternGetCharSet(match, FC_CHARSET, 0, &opened->charset) != FcResultMatch)
     opened->charset = nullptr;
   return opened;
@@ -135,8 +144,9 @@ const Glyph& FreeTypeFont::GlyphOf(FcChar32 character) const {
   Glyph glyph;
   const FT_UInt index = FT_Get_Char_Index(face->face, character);
   FT_GlyphSlot slot = face->face->glyph;
+  const FT_Render_Mode mode = face->antialias ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO;
   if (FT_Load_Glyph(face->face, index, face->loadFlags) == 0 &&
-      (slot->format == FT_GLYPH_FORMAT_BITMAP || FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) == 0)) {
+      (slot->format == FT_GLYPH_FORMAT_BITMAP || FT_Render_Glyph(slot, mode) == 0)) {
     const FT_Bitmap& bitmap = slot->bitmap;
     glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
     glyph.left = slot->bitmap_left;
@@ -147,10 +157,13 @@ const Glyph& FreeTypeFont::GlyphOf(FcChar32 character) const {
     for (int y = 0; y < glyph.height; ++y) {
       const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
       for (int x = 0; x < glyph.width; ++x) {
-        const bool ink = bitmap.pixel_mode == FT_PIXEL_MODE_MONO
-                             ? (row[x >> 3] >> (7 - (x & 7))) & 1
-                             : row[x] >= 128;
-        glyph.coverage[static_cast<std::size_t>(y) * glyph.width + x] = ink ? 1 : 0;
+        unsigned char ink = 0;
+        if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+          ink = (row[x >> 3] >> (7 - (x & 7))) & 1 ? 255 : 0;
+        } else {
+          ink = face->antialias ? row[x] : row[x] >= 128 ? 255 : 0;
+        }
+        glyph.coverage[static_cast<std::size_t>(y) * glyph.width + x] = ink;
       }
     }
   }

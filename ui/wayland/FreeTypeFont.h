@@ -1,7 +1,8 @@
-// A font opened through fontconfig and rasterised by FreeType, one bit per pixel, with the load
-// and render settings that Xft uses for a font without antialiasing, so that its glyphs are the
-// X11 backend's pixels. Characters it lacks come from the shared fallback fonts; its line box is
-// the one Windows gives the same font (ui/unixfont/LineMetrics.h).
+// A font opened through fontconfig and rasterised by FreeType with the load and render settings
+// that Xft uses, so that its glyphs are the X11 backend's pixels: one bit per pixel for a font
+// without antialiasing (the window's), grey levels for one with it (the title bar's). Characters it
+// lacks come from the shared fallback fonts; its line box is the one Windows gives the same font
+// (ui/unixfont/LineMetrics.h).
 #pragma once
 
 #include <fontconfig/fontconfig.h>
@@ -25,6 +26,7 @@ struct FreeTypeFace {
   FcPattern* pattern = nullptr;  // the match it was opened from, owned
   FcCharSet* charset = nullptr;  // the characters it has, owned by pattern
   int loadFlags = 0;
+  bool antialias = false;
 };
 
 // Opens faces with one FreeType library; the fallback fonts ask it for theirs.
@@ -44,7 +46,8 @@ class FreeTypeFaces {
   FT_Library library_;
 };
 
-// A glyph as one byte per pixel (0 or 1), placed relative to the pen on the baseline.
+// A glyph as one byte of coverage per pixel (0 to 255; only those two without antialiasing),
+// placed relative to the pen on the baseline.
 struct Glyph {
   int left = 0, top = 0;  // from the pen to the bitmap's top left, top upwards
   int width = 0, height = 0;

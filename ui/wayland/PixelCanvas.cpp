@@ -30,8 +30,14 @@ void PixelCanvas::DrawText(const Font& font, int x, int y, std::string_view utf8
       const unsigned char* coverage =
           glyph.coverage.data() + static_cast<std::ptrdiff_t>(row - box.top) * glyph.width;
       std::uint32_t* out = pixels_.data() + static_cast<std::ptrdiff_t>(row) * width_;
-      for (int column = ink.left; column < ink.Right(); ++column)
-        if (coverage[column - box.left]) out[column] = pixel;
+      for (int column = ink.left; column < ink.Right(); ++column) {
+        const int level = coverage[column - box.left];
+        if (level == 255) {
+          out[column] = pixel;
+        } else if (level > 0) {
+          out[column] = BlendPixel(out[column], pixel, level);
+        }
+      }
     }
   });
 }

@@ -11,7 +11,7 @@ namespace ui::wayland {
 constexpr int kTitleBarHeight = 37;
 constexpr int kTitleBarButton = 24;
 constexpr int kTitleBarSpacing = 6;
-// The title's font: 11 points at 96 dpi, bold.
+// The title's font: 11 points at 96 dpi, bold, antialiased as GTK's.
 constexpr int kTitlePixelHeight = 15;
 
 enum class TitleBarPart { None, Title, Minimize, Close };

@@ -73,11 +73,13 @@ class BarImage {
     font.Layout(utf8, x, [&](const Glyph& glyph, int pen) {
       const Rect box{pen + glyph.left, baseline - glyph.top, glyph.width, glyph.height};
       const Rect ink = room.Intersect(box);
-      for (int row = ink.top; row < ink.Bottom(); ++row)
-        for (int column = ink.left; column < ink.Right(); ++column)
-          if (glyph.coverage[static_cast<std::size_t>(row - box.top) * glyph.width +
-                             (column - box.left)])
-            Row(row)[column] = PixelOf(color);
+      for (int row = ink.top; row < ink.Bottom(); ++row) {
+        for (int column = ink.left; column < ink.Right(); ++column) {
+          const int level = glyph.coverage[static_cast<std::size_t>(row - box.top) * glyph.width +
+                                           (column - box.left)];
+          Row(row)[column] = BlendPixel(Row(row)[column], PixelOf(color), level);
+        }
+      }
     });
   }
 

@@ -32,7 +32,7 @@ TITLE_BAR_HEIGHT = 37  # the window's title bar at scale 1, its line below inclu
 # At its right end, 6 units from the edge and each other: minimize and close, 24 units each; the
 # title's room ends 6 units before them.
 BUTTONS_WIDTH = 6 + 24 + 6 + 24 + 6
-TITLE_PIXELS = 15  # the title's font at scale 1: 11 points, bold
+TITLE_PIXELS = 15  # the title's font at scale 1: 11 points, bold, antialiased
 PANEL_HEIGHT = 32  # weston's panel along the top of the screen, above every window
 PORTAL = None  # the stand-in settings portal, without settings unless a test gives some
 
@@ -66,7 +66,7 @@ def title_width(scale):
                           capture_output=True, text=True).stdout
     return int(subprocess.run(
         ["convert", "-font", font, "-density", "72", "-pointsize", str(TITLE_PIXELS * scale),
-         "+antialias", "label:Veltrum", "-trim", "-format", "%w", "info:"], check=True,
+         "label:Veltrum", "-trim", "-format", "%w", "info:"], check=True,
         capture_output=True, text=True).stdout)
 
 
