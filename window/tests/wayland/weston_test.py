@@ -44,12 +44,28 @@ def setUpModule():
 
 
 def title_bar(image, scale):
-    """The rows of the title bar right above the client area, its line below left out: weston
-    places the window below its panel."""
+    """The rows of the title bar right above the client area, its line below left out."""
     left, top, right, _ = client_box(image)
-    first = top - TITLE_BAR_HEIGHT * scale
-    assert first >= PANEL_HEIGHT * scale, "weston's panel covers the title bar"
-    return [row[left:right + 1] for row in image[2][first:top - scale]]
+    return [row[left:right + 1] for row in image[2][top - TITLE_BAR_HEIGHT * scale:top - scale]]
+
+
+def open_with_title_bar_shown(weston, scale):
+    """The program on weston, its title bar wholly on the screen. weston places a new window's
+    surface, the client area, at random below its panel, so that the title bar above it may lie
+    under the panel: then the program is opened again, at the next random place."""
+    def bar_top():
+        try:
+            return (client_box(weston.screenshot())[1] - TITLE_BAR_HEIGHT * scale,)
+        except ValueError:  # no window shown yet
+            return None
+
+    for _ in range(10):
+        program = Program(PROGRAM, weston.env)
+        top = wait_for(bar_top, 10)
+        if top is not None and top[0] >= PANEL_HEIGHT * scale:
+            return program
+        program.stop()
+    raise AssertionError("weston's panel covered the title bar ten times")
 
 
 def ink_columns(band):
@@ -75,7 +91,7 @@ class WestonPixels(unittest.TestCase):
         expected = x11_window_after_run(PROGRAM, 96 * scale)
         weston = Weston(SOCKET, scale)
         try:
-            program = Program(PROGRAM, weston.env)
+            program = open_with_title_bar_shown(weston, scale)
             self.assertTrue(program.run_search(), "the run on Wayland did not end")
             time.sleep(0.3)
             screenshot = weston.screenshot()
@@ -111,7 +127,7 @@ class WestonPixels(unittest.TestCase):
         PORTAL.settings = {(APPEARANCE, "color-scheme"): color_scheme(1)}
         weston = Weston(SOCKET, 1)
         try:
-            program = Program(PROGRAM, weston.env)
+            program = open_with_title_bar_shown(weston, 1)
 
             def bar():
                 return ink_columns(title_bar(weston.screenshot(), 1))[0]
