@@ -1,5 +1,5 @@
 """A stand-in for the desktop's settings portal (org.freedesktop.portal.Settings) on the session
-bus, served from the test's own process: Read, ReadOne and ReadAll answer from a table of
+bus, served from the test's own process: Read and ReadAll answer from a table of
 settings that the test changes, each change announced with SettingChanged as the portal does.
 Its calls are served while the test waits (compositors.wait_for runs GLib's main loop)."""
 import dbus
@@ -32,7 +32,6 @@ class SettingsPortal(dbus.service.Object):
         DBusGMainLoop(set_as_default=True)
         self.bus = dbus.SessionBus()
         self.settings = dict(settings)
-        self.calls = []
         self.name = dbus.service.BusName(NAME, self.bus, do_not_queue=True)
         super().__init__(self.bus, PATH)
 
@@ -46,7 +45,6 @@ class SettingsPortal(dbus.service.Object):
 
     @dbus.service.method(INTERFACE, in_signature="as", out_signature="a{sa{sv}}")
     def ReadAll(self, namespaces):
-        self.calls.append(("ReadAll", list(namespaces)))
         answer = {}
         for (namespace, key), value in self.settings.items():
             if namespace in namespaces:
@@ -54,17 +52,13 @@ class SettingsPortal(dbus.service.Object):
         return dbus.Dictionary(answer, signature="sa{sv}")
 
     @dbus.service.method(INTERFACE, in_signature="ss", out_signature="v")
-    def ReadOne(self, namespace, key):
-        self.calls.append(("ReadOne", namespace, key))
+    def Read(self, namespace, key):
+        """The value in a variant of its own inside the reply's, as the portal sends it."""
         if (namespace, key) not in self.settings:
             raise dbus.DBusException("no such setting",
                                      name="org.freedesktop.portal.Error.NotFound")
-        return self.settings[(namespace, key)]
-
-    @dbus.service.method(INTERFACE, in_signature="ss", out_signature="v")
-    def Read(self, namespace, key):
-        # The old method wraps the value in a second variant.
-        return dbus.Struct([self.ReadOne(namespace, key)], variant_level=1)[0]
+        value = self.settings[(namespace, key)]
+        return type(value)(value, variant_level=2)
 
     @dbus.service.signal(INTERFACE, signature="ssv")
     def SettingChanged(self, namespace, key, value):
