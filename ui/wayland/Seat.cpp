@@ -371,17 +371,19 @@ void Seat::AppearanceChanged() {
   ShowCursor();
 }
 
-// The user's theme and size: XCURSOR_THEME and XCURSOR_SIZE where set, else the desktop's
-// settings, else the default theme at 24 pixels.
+// The user's theme and size: XCURSOR_THEME and XCURSOR_SIZE where set (to a name, to a size),
+// else the desktop's settings, else the default theme at 24 pixels.
 void Seat::ShowCursor() {
   if (pointer_ == nullptr || (pointerFocus_ == nullptr && barFocus_ == nullptr)) return;
   const char* themeVariable = std::getenv("XCURSOR_THEME");
   const char* sizeVariable = std::getenv("XCURSOR_SIZE");
   const portal::DesktopAppearance none;
   const auto& desktop = connection_.settings != nullptr ? connection_.settings->Appearance() : none;
-  const std::string theme = themeVariable != nullptr ? themeVariable : desktop.cursorTheme;
-  int size = sizeVariable != nullptr ? std::atoi(sizeVariable) : desktop.cursorSize;
-  if (size <= 0) size = 24;
+  const std::string theme = themeVariable != nullptr && *themeVariable != '\0'
+                                ? std::string(themeVariable)
+                                : desktop.cursorTheme;
+  int size = sizeVariable != nullptr ? std::atoi(sizeVariable) : 0;
+  if (size <= 0) size = desktop.cursorSize > 0 ? desktop.cursorSize : 24;
   // Loaded at the window's scale, or the whole scale above a fractional one, which the
   // compositor shrinks.
   const int scale =

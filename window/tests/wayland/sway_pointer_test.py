@@ -205,6 +205,7 @@ class SwayPointer(OnSway, SquareChecks):
         # Each: the variables, then the arrow shown (buffer width, hotspot) while the desktop
         # says the test theme at 48 pixels, and after it changes to 64.
         cases = [({}, (48, 6, 4), (64, 8, 5)),
+                 ({"XCURSOR_SIZE": ""}, (48, 6, 4), (64, 8, 5)),  # empty, it counts as unset
                  ({"XCURSOR_SIZE": "24"}, ARROW_AT_24, ARROW_AT_24),
                  ({"XCURSOR_THEME": "other"}, None, None)]
         for variables, first, changed in cases:
