@@ -155,6 +155,7 @@ void Seat::Forget(WaylandWindow* window) {
 
 void Seat::Forget(TitleBar* bar) {
   if (barFocus_ == bar) barFocus_ = nullptr;
+  if (touchBar_ == bar) touchBar_ = nullptr;
 }
 
 void Seat::Copy(const std::string& text) {

@@ -122,6 +122,7 @@ class Seat {
   // is on that window's surface, in logical units.
   std::optional<std::int32_t> finger_;
   WaylandWindow* touchFocus_ = nullptr;
+  TitleBar* touchBar_ = nullptr;  // the finger is on a window's own title bar
   wl_fixed_t touchX_ = 0, touchY_ = 0;
 };
 

@@ -9,6 +9,7 @@
 
 #include "ui/wayland/Seat.h"
 #include "ui/wayland/SurfaceScale.h"
+#include "ui/wayland/TitleBar.h"
 #include "ui/wayland/WaylandConnection.h"
 #include "ui/wayland/WaylandWindow.h"
 
@@ -56,12 +57,17 @@ void Seat::TouchDown(std::uint32_t serial, wl_surface* surface, std::int32_t id,
   if (finger_) return;
   inputSerial_ = serial;
   press_ = {serial, true};
-  // A finger on a surface that is not a window (a title bar libdecor draws) is still the one
-  // followed, so that a second finger on the window stays ignored while it is down.
+  // A finger on a window's own title bar works the bar as the left button does; it is the one
+  // followed all the same, so that a second finger on the window stays ignored while it is down.
   finger_ = id;
   touchFocus_ = connection_.WindowOf(surface);
+  touchBar_ = connection_.TitleBarOf(surface);
   touchX_ = x;
   touchY_ = y;
+  if (touchBar_ != nullptr) {
+    touchBar_->PointerAt(x, y);
+    touchBar_->Button(seat_, serial, true, true, true);
+  }
   PushTouch(Event::Type::MouseDown);
 }
 
@@ -69,21 +75,30 @@ void Seat::TouchMotion(std::int32_t id, wl_fixed_t x, wl_fixed_t y) {
   if (finger_ != id) return;
   touchX_ = x;
   touchY_ = y;
+  if (touchBar_ != nullptr) touchBar_->PointerAt(x, y);
   PushTouch(Event::Type::MouseMove);
 }
 
 void Seat::TouchUp(std::uint32_t serial, std::int32_t id) {
   if (finger_ != id) return;
   inputSerial_ = serial;
+  // A lifted finger leaves nothing under it to show hovered.
+  if (touchBar_ != nullptr) {
+    touchBar_->Button(seat_, serial, true, false, true);
+    touchBar_->PointerLeft();
+  }
   PushTouch(Event::Type::MouseUp);
   finger_.reset();
   touchFocus_ = nullptr;
+  touchBar_ = nullptr;
 }
 
 void Seat::TouchCancel() {
   if (finger_) PushTouch(Event::Type::CaptureLost);
+  if (touchBar_ != nullptr) touchBar_->PointerLeft();
   finger_.reset();
   touchFocus_ = nullptr;
+  touchBar_ = nullptr;
 }
 
 // Like the pointer's, the finger's place becomes the window's pixels when used.

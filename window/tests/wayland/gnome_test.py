@@ -11,7 +11,7 @@ import unittest
 import gnome_shell
 
 # The touch tests last: their last leaves mutter holding a finger (touch_outcomes.py).
-MODULES = ["gnome_touch_test"]
+MODULES = ["gnome_title_bar_test", "gnome_touch_test"]
 
 
 def main():
