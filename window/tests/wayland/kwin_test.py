@@ -1,5 +1,6 @@
 """The window on KWin at fractional scales against the same window on X11 at the matching
-density, pixel for pixel, under KWin's own title bar, and after the scale changes.
+density, pixel for pixel, under KWin's own title bar, and after the scale changes; and the
+window's own title bar (LIBDECOR_FORCE_CSD=1) at 1.5, whole and in whole pixels.
 
 Usage: kwin_test.py PROGRAM SOCKET, on a private session bus with an accessibility bus
 (with-a11y-bus.sh) and DISPLAY naming the tests' virtual X server. KWin runs headless at scale
@@ -19,6 +20,8 @@ import unittest
 import pyatspi
 from compositors import (CREAM, KWin, Program, client_area, client_box, first_difference,
                          wait_for, x11_window_after_run)
+from title_bar_pixels import (BUTTONS_WIDTH, LINE, TITLE_BAR_HEIGHT, ink_columns, scaled, symbols,
+                              title_width)
 
 PROGRAM = sys.argv[1]
 SOCKET = sys.argv[2]
@@ -89,6 +92,33 @@ class KWinFractionalScale(unittest.TestCase):
         while top - drawn - 1 >= 0 and BLACK not in rows[top - drawn - 1][left:right + 1]:
             drawn += 1
         self.assertGreaterEqual(drawn, 15 * SCALE, "no title bar above the client area")
+
+
+class OwnTitleBarAtOneAndAHalf(unittest.TestCase):
+    def test_the_whole_title_and_two_symbols_on_a_bar_of_whole_pixels(self):
+        kwin = KWin(SOCKET, SCALE)
+        try:
+            program = Program(PROGRAM, dict(kwin.env, LIBDECOR_FORCE_CSD="1"))
+            wait_for(lambda: False, 1)
+            screen = kwin.screenshot()
+            self.assertEqual(program.stop(), "")
+        finally:
+            kwin.stop()
+        left, top, right, _ = client_box(screen)
+        rows = screen[2]
+        line = scaled(1, SCALE)
+        # Its line below is whole rows of one colour, where a bar scaled by the compositor
+        # would blur into the rows beside it.
+        column = [row[left + 5] for row in rows[top - line - 1:top]]
+        self.assertEqual(column[1:], [LINE] * line)
+        self.assertNotEqual(column[0], LINE)
+        band = [row[left:right + 1] for row in
+                rows[top - round(TITLE_BAR_HEIGHT * SCALE):top - line]]
+        _, columns = ink_columns(band)
+        title_end = len(band[0]) - round(BUTTONS_WIDTH * SCALE)
+        title = [x for x in columns if x < title_end]
+        self.assertAlmostEqual(title[-1] - title[0] + 1, title_width(SCALE), delta=3)
+        self.assertEqual(symbols([x for x in columns if x >= title_end]), 2)
 
 
 if __name__ == "__main__":

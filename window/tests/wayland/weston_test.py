@@ -12,7 +12,6 @@ stand-in settings portal (settings_portal.py) and follows it live. The composito
 under the program, once with the window shown and once during a run.
 """
 import signal
-import subprocess
 import sys
 import tempfile
 import time
@@ -25,14 +24,10 @@ import pyatspi
 from compositors import (CREAM, Program, Weston, client_area, client_box, first_difference,
                          wait_for, x11_window_after_run)
 from settings_portal import APPEARANCE, SettingsPortal, color_scheme
+from title_bar_pixels import BUTTONS_WIDTH, TITLE_BAR_HEIGHT, ink_columns, symbols, title_width
 
 PROGRAM = sys.argv[1]
 SOCKET = sys.argv[2]
-TITLE_BAR_HEIGHT = 37  # the window's title bar at scale 1, its line below included
-# At its right end, 6 units from the edge and each other: minimize and close, 24 units each; the
-# title's room ends 6 units before them.
-BUTTONS_WIDTH = 6 + 24 + 6 + 24 + 6
-TITLE_PIXELS = 15  # the title's font at scale 1: 11 points, bold, antialiased
 PANEL_HEIGHT = 32  # weston's panel along the top of the screen, above every window
 PORTAL = None  # the stand-in settings portal, without settings unless a test gives some
 
@@ -68,24 +63,6 @@ def open_with_title_bar_shown(weston, scale):
     raise AssertionError("weston's panel covered the title bar ten times")
 
 
-def ink_columns(band):
-    """The bar's colour (its most common one), and the columns where something is drawn on it."""
-    bar = Counter(pixel for row in band for pixel in row).most_common(1)[0][0]
-    columns = [x for x in range(len(band[0]))
-               if any(max(abs(a - b) for a, b in zip(row[x], bar)) > 64 for row in band)]
-    return bar, columns
-
-
-def title_width(scale):
-    """The width of "Veltrum" in the title's font, rendered apart from the program."""
-    font = subprocess.run(["fc-match", "-f", "%{file}", "Cantarell,sans-serif:bold"], check=True,
-                          capture_output=True, text=True).stdout
-    return int(subprocess.run(
-        ["convert", "-font", font, "-density", "72", "-pointsize", str(TITLE_PIXELS * scale),
-         "label:Veltrum", "-trim", "-format", "%w", "info:"], check=True,
-        capture_output=True, text=True).stdout)
-
-
 class WestonPixels(unittest.TestCase):
     def check_scale(self, scale):
         expected = x11_window_after_run(PROGRAM, 96 * scale)
@@ -119,9 +96,8 @@ class WestonPixels(unittest.TestCase):
         title = [x for x in columns if x < title_end]
         self.assertTrue(title, f"at scale {scale}, the title bar shows no title")
         self.assertAlmostEqual(title[-1] - title[0] + 1, title_width(scale), delta=2 * scale)
-        buttons = [x for x in columns if x >= title_end]
-        symbols = sum(1 for i, x in enumerate(buttons) if i == 0 or buttons[i - 1] != x - 1)
-        self.assertEqual(symbols, 2, f"at scale {scale}, {symbols} symbols beside the title")
+        shown = symbols([x for x in columns if x >= title_end])
+        self.assertEqual(shown, 2, f"at scale {scale}, {shown} symbols beside the title")
 
     def test_the_title_bar_follows_the_desktops_style_from_its_settings(self):
         PORTAL.settings = {(APPEARANCE, "color-scheme"): color_scheme(1)}
