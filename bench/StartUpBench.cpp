@@ -14,7 +14,7 @@
 
 #include "bench/LinkDelay.h"
 #include "bench/WatchedProgram.h"
-#include "ui/x11/testing/LatencyRelay.h"
+#include "testing/x11/LatencyRelay.h"
 
 namespace {
 

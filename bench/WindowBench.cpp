@@ -13,11 +13,11 @@
 
 #include "bench/BusyLoop.h"
 #include "bench/LinkDelay.h"
+#include "testing/x11/BareFrames.h"
+#include "testing/x11/LatencyRelay.h"
+#include "testing/x11/XSession.h"
 #include "ui/Application.h"
 #include "ui/wayland/WaylandPlatform.h"
-#include "ui/x11/testing/BareFrames.h"
-#include "ui/x11/testing/LatencyRelay.h"
-#include "ui/x11/testing/XSession.h"
 #include "window/Unit1.h"
 
 namespace {

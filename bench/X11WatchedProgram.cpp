@@ -2,8 +2,8 @@
 #include <unistd.h>
 
 #include "bench/WatchedProgram.h"
+#include "testing/x11/ProgramProbe.h"
 #include "ui/Geometry.h"
-#include "ui/x11/testing/ProgramProbe.h"
 
 namespace veltrum::bench {
 namespace {

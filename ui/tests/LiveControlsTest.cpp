@@ -4,11 +4,11 @@
 
 #include <memory>
 
+#include "testing/x11/XSession.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/StringGrid.h"
-#include "ui/x11/testing/XSession.h"
 
 namespace ui {
 namespace {

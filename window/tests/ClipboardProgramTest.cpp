@@ -19,8 +19,8 @@
 
 #include "ui/Geometry.h"
 #include "ui/SystemColors.h"
-#include "ui/x11/testing/PrivateXServer.h"
-#include "ui/x11/testing/ProgramProbe.h"
+#include "testing/x11/PrivateXServer.h"
+#include "testing/x11/ProgramProbe.h"
 #include "window/tests/ProcessExit.h"
 // After GoogleTest, whose names Xlib's macros (None) would spoil.
 #include <X11/Xlib.h>

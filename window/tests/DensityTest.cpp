@@ -12,8 +12,8 @@
 
 #include "ui/Application.h"
 #include "ui/errorbox/ErrorBoxLayout.h"
-#include "ui/x11/testing/DensityDesktop.h"
-#include "ui/x11/testing/XSession.h"
+#include "testing/x11/DensityDesktop.h"
+#include "testing/x11/XSession.h"
 #include "window/Unit1.h"
 #include "window/tests/GridText.h"
 #include "window/tests/ScaledWindow.h"

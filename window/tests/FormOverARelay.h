@@ -7,8 +7,8 @@
 #include <chrono>
 #include <memory>
 
-#include "ui/x11/testing/LatencyRelay.h"
-#include "ui/x11/testing/XSession.h"
+#include "testing/x11/LatencyRelay.h"
+#include "testing/x11/XSession.h"
 #include "window/Unit1.h"
 
 class FormOverARelay : public ::testing::Test {

@@ -8,7 +8,7 @@
 
 #include "search/MagicSearch.h"
 #include "ui/Application.h"
-#include "ui/x11/testing/XSession.h"
+#include "testing/x11/XSession.h"
 #include "window/Unit1.h"
 
 class MainWindow : public ::testing::Test {

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "ui/x11/testing/ProgramProbe.h"
+#include "testing/x11/ProgramProbe.h"
 
 namespace {
 

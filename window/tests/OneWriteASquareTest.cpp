@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "ui/x11/testing/ThreadWrites.h"
+#include "testing/x11/ThreadWrites.h"
 #include "window/tests/FormOverARelay.h"
 
 namespace {

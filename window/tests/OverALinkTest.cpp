@@ -9,7 +9,7 @@
 #include <string>
 
 #include "ui/Application.h"
-#include "ui/x11/testing/XSession.h"
+#include "testing/x11/XSession.h"
 #include "window/Unit1.h"
 #include "window/tests/FormOverARelay.h"
 

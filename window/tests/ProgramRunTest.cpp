@@ -15,8 +15,8 @@
 // Before Xlib, whose macros (Button1) clash with the window's control names.
 #include "window/Unit1.h"
 // After the window.
-#include "ui/x11/testing/ProgramProbe.h"
-#include "ui/x11/testing/XSession.h"
+#include "testing/x11/ProgramProbe.h"
+#include "testing/x11/XSession.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include "ui/x11/testing/PrivateXServer.h"
-#include "ui/x11/testing/ProgramProbe.h"
+#include "testing/x11/PrivateXServer.h"
+#include "testing/x11/ProgramProbe.h"
 #include "window/tests/ProcessExit.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "ui/x11/testing/PrivateXServer.h"
-#include "ui/x11/testing/ProgramProbe.h"
+#include "testing/x11/PrivateXServer.h"
+#include "testing/x11/ProgramProbe.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "testing/win32/ProgramProcess.h"
 #include "ui/win32/Utf16.h"
 #include "ui/win32/WindowsHeaders.h"
-#include "ui/win32/testing/ProgramProcess.h"
 
 namespace ui::win32::testing {
 namespace {

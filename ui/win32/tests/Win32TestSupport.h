@@ -1,5 +1,5 @@
 // Shared pieces of the Win32 backend tests: an open platform, a window request, and reading a
-// window's pixels back (through ui/win32/testing/WindowProbe.h).
+// window's pixels back (through testing/win32/WindowProbe.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
+#include "testing/win32/WindowProbe.h"
 #include "ui/Platform.h"
 #include "ui/ProcessServices.h"
 #include "ui/win32/Win32Platform.h"
-#include "ui/win32/testing/WindowProbe.h"
 
 namespace ui::win32 {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/win32/UserSettings.h"
 #include "ui/win32/Utf16.h"
-#include "ui/win32/testing/UserSettings.h"
 #include "ui/win32/tests/Win32TestSupport.h"
 
 namespace ui::win32 {

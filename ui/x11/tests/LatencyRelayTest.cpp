@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/x11/testing/LatencyRelay.h"
-#include "ui/x11/testing/ServerStream.h"
+#include "testing/x11/LatencyRelay.h"
+#include "testing/x11/ServerStream.h"
 #include "ui/x11/tests/X11TestSupport.h"
 
 namespace ui::x11::testing {

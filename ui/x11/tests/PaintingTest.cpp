@@ -4,9 +4,9 @@
 #include <chrono>
 #include <thread>
 
-#include "ui/x11/testing/LatencyRelay.h"
-#include "ui/x11/testing/ThreadWrites.h"
-#include "ui/x11/testing/XSession.h"
+#include "testing/x11/LatencyRelay.h"
+#include "testing/x11/ThreadWrites.h"
+#include "testing/x11/XSession.h"
 #include "ui/x11/tests/X11TestSupport.h"
 
 namespace ui::x11::testing {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "testing/x11/ProgramProbe.h"
 #include "ui/Platform.h"
 #include "ui/x11/X11Platform.h"
-#include "ui/x11/testing/ProgramProbe.h"
 #include "ui/x11/tests/XHeaders.h"
 
 namespace ui::x11::testing {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "search/MagicSearch.h"
+#include "testing/win32/ProgramProcess.h"
 #include "ui/win32/Utf16.h"
 #include "ui/win32/WindowsHeaders.h"
-#include "ui/win32/testing/ProgramProcess.h"
 
 namespace {
 

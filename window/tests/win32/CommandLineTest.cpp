@@ -7,9 +7,9 @@
 #include <iterator>
 #include <string>
 
+#include "testing/win32/ProgramProcess.h"
 #include "ui/win32/Utf16.h"
 #include "ui/win32/WindowsHeaders.h"
-#include "ui/win32/testing/ProgramProcess.h"
 #include "window/Answers.h"
 #include "window/CommandLine.h"
 

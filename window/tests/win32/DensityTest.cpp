@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "testing/win32/ProgramProcess.h"
+#include "testing/win32/WindowProbe.h"
 #include "ui/Application.h"
 #include "ui/win32/Win32Platform.h"
 #include "ui/win32/WindowsHeaders.h"
-#include "ui/win32/testing/ProgramProcess.h"
-#include "ui/win32/testing/WindowProbe.h"
 #include "window/Unit1.h"
 #include "window/tests/ScaledWindow.h"
 #include "window/tests/TextInk.h"

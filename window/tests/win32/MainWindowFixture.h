@@ -8,10 +8,10 @@
 
 #include <string>
 
+#include "testing/win32/WindowProbe.h"
 #include "ui/Application.h"
 #include "ui/Density.h"
 #include "ui/win32/Win32Platform.h"
-#include "ui/win32/testing/WindowProbe.h"
 #include "window/Unit1.h"
 #include "window/tests/GridText.h"
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "testing/win32/UserSettings.h"
+#include "testing/win32/WindowProbe.h"
 #include "ui/Application.h"
 #include "ui/win32/Win32Platform.h"
-#include "ui/win32/testing/UserSettings.h"
-#include "ui/win32/testing/WindowProbe.h"
 #include "window/Unit1.h"
 #include "window/tests/win32/MainWindowFixture.h"
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "testing/win32/ProgramProcess.h"
 #include "ui/Geometry.h"
-#include "ui/win32/testing/ProgramProcess.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // shortcut set to start minimized), and a posted quit message ends it with status 0.
 #include <gtest/gtest.h>
 
+#include "testing/win32/ProgramProcess.h"
 #include "ui/win32/WindowsHeaders.h"
-#include "ui/win32/testing/ProgramProcess.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // COM set up on the test's thread for the calls into the program.
 #pragma once
 
-#include "ui/win32/testing/ProgramProcess.h"
+#include "testing/win32/ProgramProcess.h"
 #include "ui/win32/uia/ComHeaders.h"
 
 namespace veltrum::testing {

@@ -1,4 +1,4 @@
-#include "ui/x11/testing/BareFrames.h"
+#include "testing/x11/BareFrames.h"
 
 #include <X11/Xft/Xft.h>
 #include <X11/Xlib.h>

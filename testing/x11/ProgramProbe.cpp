@@ -1,4 +1,4 @@
-#include "ui/x11/testing/ProgramProbe.h"
+#include "testing/x11/ProgramProbe.h"
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "ui/x11/testing/WindowPixels.h"
+#include "testing/x11/WindowPixels.h"
 
 namespace ui::x11::testing {
 

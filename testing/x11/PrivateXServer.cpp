@@ -1,4 +1,4 @@
-#include "ui/x11/testing/PrivateXServer.h"
+#include "testing/x11/PrivateXServer.h"
 
 #include <poll.h>
 #include <signal.h>

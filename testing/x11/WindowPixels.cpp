@@ -1,4 +1,4 @@
-#include "ui/x11/testing/WindowPixels.h"
+#include "testing/x11/WindowPixels.h"
 
 #include <X11/Xutil.h>
 

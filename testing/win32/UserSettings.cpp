@@ -1,4 +1,4 @@
-#include "ui/win32/testing/UserSettings.h"
+#include "testing/win32/UserSettings.h"
 
 #include "ui/win32/WindowsHeaders.h"
 

@@ -2,7 +2,7 @@
 // time t are written at t + delay, in order; an end of stream is passed on after the same delay.
 // Display numbers are claimed as X servers claim them: /tmp/.X<n>-lock holding the pid, the
 // socket /tmp/.X11-unix/X<n> and its abstract twin, which clients try first.
-#include "ui/x11/testing/LatencyRelay.h"
+#include "testing/x11/LatencyRelay.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "ui/x11/testing/ServerStream.h"
+#include "testing/x11/ServerStream.h"
 
 namespace ui::x11::testing {
 namespace {

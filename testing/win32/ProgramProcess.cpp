@@ -1,5 +1,5 @@
 // CreateProcessW, EnumWindows and GetPixel on the window's DC.
-#include "ui/win32/testing/ProgramProcess.h"
+#include "testing/win32/ProgramProcess.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "ui/x11/testing/ThreadWrites.h"
+#include "testing/x11/ThreadWrites.h"
 
 #include <fstream>
 #include <stdexcept>

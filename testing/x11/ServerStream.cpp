@@ -1,4 +1,4 @@
-#include "ui/x11/testing/ServerStream.h"
+#include "testing/x11/ServerStream.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/x11/testing/DensityDesktop.h"
+#include "testing/x11/DensityDesktop.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -7,9 +7,9 @@
 
 #include <stdexcept>
 
+#include "testing/x11/ProgramProbe.h"
+#include "testing/x11/WindowPixels.h"
 #include "ui/x11/X11Platform.h"
-#include "ui/x11/testing/ProgramProbe.h"
-#include "ui/x11/testing/WindowPixels.h"
 
 namespace ui::x11::testing {
 

@@ -1,4 +1,4 @@
-#include "ui/x11/testing/XSession.h"
+#include "testing/x11/XSession.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "testing/x11/WindowPixels.h"
 #include "ui/x11/X11Platform.h"
-#include "ui/x11/testing/WindowPixels.h"
 
 namespace ui::x11::testing {
 

@@ -1,6 +1,6 @@
 // Reads pixels from the window's DC (GetPixel, or a copy into a 32-bit bitmap for an area) and
 // posts mouse messages to the window.
-#include "ui/win32/testing/WindowProbe.h"
+#include "testing/win32/WindowProbe.h"
 
 #include <cstdint>
 
