@@ -119,7 +119,7 @@ desktop-file-validate "/usr/share/applications/$app_id.desktop"
 appstreamcli validate --no-net "/usr/share/metainfo/$app_id.metainfo.xml"
 # A filter that selects nothing passes in GoogleTest, so the report must count the tests it ran.
 VELTRUM_PROGRAM=/usr/bin/veltrum DISPLAY=":$display_number" VELTRUM_BACKEND=x11 \
-  "$linux_build/window/tests/window_tests" --gtest_filter='ProgramRun.*' --gtest_brief=1 \
+  "$linux_build/window/tests/x11/window_tests" --gtest_filter='ProgramRun.*' --gtest_brief=1 \
   --gtest_output="xml:$work/program-run.xml"
 ran=$(sed -n 's/^<testsuites tests="\([0-9]*\)".*/\1/p' "$work/program-run.xml")
 [ "${ran:-0}" -gt 0 ] || fail "no ProgramRun test ran against the installed program"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "window/tests/GridText.h"
-#include "window/tests/MainWindowFixture.h"
+#include "window/tests/x11/MainWindowFixture.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include <thread>
 #include <vector>
 
-#include "ui/Geometry.h"
-#include "ui/SystemColors.h"
 #include "testing/x11/PrivateXServer.h"
 #include "testing/x11/ProgramProbe.h"
+#include "ui/Geometry.h"
+#include "ui/SystemColors.h"
 #include "window/tests/ProcessExit.h"
 // After GoogleTest, whose names Xlib's macros (None) would spoil.
 #include <X11/Xlib.h>

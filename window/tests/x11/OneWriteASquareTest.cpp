@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "testing/x11/ThreadWrites.h"
-#include "window/tests/FormOverARelay.h"
+#include "window/tests/x11/FormOverARelay.h"
 
 namespace {
 

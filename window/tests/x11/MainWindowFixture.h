@@ -7,8 +7,8 @@
 #include <string>
 
 #include "search/MagicSearch.h"
-#include "ui/Application.h"
 #include "testing/x11/XSession.h"
+#include "ui/Application.h"
 #include "window/Unit1.h"
 
 class MainWindow : public ::testing::Test {

@@ -3,7 +3,7 @@
 
 #include "window/Answers.h"
 #include "window/tests/GridText.h"
-#include "window/tests/MainWindowFixture.h"
+#include "window/tests/x11/MainWindowFixture.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "ui/Application.h"
-#include "ui/errorbox/ErrorBoxLayout.h"
 #include "testing/x11/DensityDesktop.h"
 #include "testing/x11/XSession.h"
+#include "ui/Application.h"
+#include "ui/errorbox/ErrorBoxLayout.h"
 #include "window/Unit1.h"
 #include "window/tests/GridText.h"
 #include "window/tests/ScaledWindow.h"

@@ -8,10 +8,10 @@
 #include <functional>
 #include <string>
 
-#include "ui/Application.h"
 #include "testing/x11/XSession.h"
+#include "ui/Application.h"
 #include "window/Unit1.h"
-#include "window/tests/FormOverARelay.h"
+#include "window/tests/x11/FormOverARelay.h"
 
 namespace {
 

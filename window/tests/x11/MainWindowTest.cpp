@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "window/tests/GridText.h"
-#include "window/tests/MainWindowFixture.h"
+#include "window/tests/x11/MainWindowFixture.h"
 
 namespace {
 
