@@ -60,7 +60,6 @@ class TControl : public TObject {
   virtual void ChangeScale(int pixelsPerInch);
 
   void SetColor(Color color);
-  Color GetColor() const { return color_; }
   // Labels paint in their parent's colour.
   void SetParentColor(bool parentColor);
   Color PaintColor() const;

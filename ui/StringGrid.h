@@ -17,8 +17,6 @@ class TStringGrid : public TControl {
 
   void SetColCount(int count);
   void SetRowCount(int count);
-  int ColCount() const { return colCount_; }
-  int RowCount() const { return rowCount_; }
   // In pixels at the grid's present density, like its bounds.
   void SetDefaultColWidth(int width);
   void SetDefaultRowHeight(int height);

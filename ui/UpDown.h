@@ -19,8 +19,6 @@ class TUpDown : public TControl {
 
   void SetMin(std::int16_t min);
   void SetMax(std::int16_t max);
-  std::int16_t Min() const { return min_; }
-  std::int16_t Max() const { return max_; }
 
   // Holds the position within the range: a request beyond it rests at the nearest end. The
   // requested value becomes the known position.

@@ -121,7 +121,7 @@ class BridgeImpl : public Bridge, public std::enable_shared_from_this<BridgeImpl
   // How long the window's thread waits for the bridge's to end.
   static constexpr int kStopLimitMs = 500;
 
-  std::mutex mutex_;   // guards the eight below
+  std::mutex mutex_;   // guards the seven below
   bool done_ = false;  // the thread has ended
   std::condition_variable ended_;
   std::vector<NativeWindow*> windows_;  // by slot; nullptr once removed

@@ -22,8 +22,6 @@ class ClipboardOwner {
   // The window and atoms it needs are made on first use, so that a program that never copies
   // asks the server for nothing more.
   void Take(const std::string& text, Time time);
-  // True while the clipboard is the program's.
-  bool Owns() const { return owned_; }
 
   // Answers a request for the clipboard, or lets go when another program took it; true when
   // the event was one of these. A request is answered at once and never waits on its requestor:

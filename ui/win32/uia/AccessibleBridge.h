@@ -53,8 +53,6 @@ class AccessibleBridge : public std::enable_shared_from_this<AccessibleBridge> {
   bool Request(int node, AccessibleAction action, int value = 0);
 
  private:
-  void RaiseEvents(const AccessibleUpdate& update);
-
   mutable std::mutex mutex_;
   std::condition_variable published_;
   HWND window_;
