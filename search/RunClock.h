@@ -8,6 +8,7 @@ namespace veltrum {
 class RunClock {
  public:
   virtual ~RunClock() = default;
+  // Never less than a reading before it.
   virtual std::int64_t Milliseconds() = 0;
 };
 

@@ -1,7 +1,7 @@
 #include "search/SearchRun.h"
 
+#include <cassert>
 #include <charconv>
-#include <chrono>
 #include <iterator>
 #include <string>
 
@@ -22,11 +22,6 @@ std::string_view Decimal(char* first, char* last, std::int64_t value) {
 }
 
 }  // namespace
-
-std::int64_t SteadyRunClock::Milliseconds() {
-  const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
-  return std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count();
-}
 
 void RunSearch(MagicSearch& search, SearchDisplay& display, RunClock& clock,
                std::string_view decimalSeparator) {
@@ -57,7 +52,9 @@ void RunSearch(MagicSearch& search, SearchDisplay& display, RunClock& clock,
   display.WaitUntilOnScreen();
   const std::int64_t end = clock.Milliseconds();
 
-  const std::int64_t elapsed = end >= start ? end - start : start - end;
+  // The clock is monotonic, so a run never ends before it starts.
+  assert(end >= start);
+  const std::int64_t elapsed = end - start;
   std::string elapsedText = "Elapsed time  ";
   elapsedText += FormatSeconds(static_cast<std::uint64_t>(elapsed), decimalSeparator);
   elapsedText += " sec";
