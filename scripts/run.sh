@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine, builds the program and opens its window on the user's desktop
 # (Wayland or X11, as the program chooses). Without one, it runs the program on a virtual X
-# display, presses Start, waits for the run to end and saves a screenshot of the window.
+# display, presses Start, waits for the run to end (the window changed and holds still) and saves
+# a screenshot of the window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,9 +34,26 @@ VELTRUM_BACKEND=x11 "$program" &
 program_pid=$!
 window=$(xdotool search --sync --onlyvisible --name '^Veltrum$' | head -n 1)
 sleep 0.5
+# The window's pixels, to see the run change them and then hold still.
+pixels() { import -window "$window" rgb:- | md5sum; }
+before=$(pixels)
 xdotool mousemove --window "$window" 40 16 click 1
-# The run is over once the found-count line is rewritten; a generous wait covers slow machines.
-sleep 3
+# The run is over once the window has changed and then stays the same for half a second; it says
+# so when that does not happen within a minute.
+last=$before
+ended=no
+for _ in $(seq 120); do
+  sleep 0.5
+  now=$(pixels)
+  if [ "$now" != "$before" ] && [ "$now" = "$last" ]; then
+    ended=yes
+    break
+  fi
+  last=$now
+done
+if [ "$ended" = no ]; then
+  echo "The run did not end within a minute; the screenshot shows the window as it is." >&2
+fi
 screenshot="$PWD/build/veltrum-after-run.png"
 import -window "$window" "$screenshot"
 echo "Screenshot of the window after a run: $screenshot"
