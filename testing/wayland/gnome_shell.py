@@ -16,10 +16,12 @@ names the shell allows: the test asks under one of those, which on its private b
 import os
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
 import unittest
+import zlib
 
 import gi
 
@@ -36,6 +38,28 @@ MONITOR = "Meta-0"  # the connector of the first virtual monitor
 REMOTE_DESKTOP = ("org.gnome.Mutter.RemoteDesktop", "/org/gnome/Mutter/RemoteDesktop")
 SCREEN_CAST = ("org.gnome.Mutter.ScreenCast", "/org/gnome/Mutter/ScreenCast")
 SHELL_SCREENSHOT = ("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot")
+BUS = ("org.freedesktop.DBus", "/org/freedesktop/DBus")
+
+
+def decode_png_row(data):
+    """The (r, g, b) pixels of a PNG one row high, 8 bits a channel, RGB or RGBA."""
+    at, compressed = 8, b""  # the chunks follow the signature
+    while at < len(data):
+        length, kind = struct.unpack_from(">I4s", data, at)
+        if kind == b"IHDR":
+            colour_type = data[at + 17]
+        elif kind == b"IDAT":
+            compressed += data[at + 8:at + 8 + length]
+        at += 12 + length
+    channels = 4 if colour_type == 6 else 3
+    raw = zlib.decompress(compressed)
+    kind, row = raw[0], bytearray(raw[1:])
+    # Without a row above, each filter adds (a part of) the byte on the left, or nothing.
+    if kind in (1, 3, 4):  # Sub, Average, Paeth
+        for i in range(channels, len(row)):
+            left = row[i - channels]
+            row[i] = (row[i] + (left // 2 if kind == 3 else left)) & 0xFF
+    return [tuple(row[i:i + 3]) for i in range(0, len(row), channels)]
 
 
 def stop_process(process, timeout=10):
@@ -92,7 +116,16 @@ class GnomeShell:
             self.env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime, WAYLAND_DISPLAY=socket,
                             VELTRUM_BACKEND="wayland")
             self.env.pop("DISPLAY", None)
+            owned = self.call(BUS, "RequestName", GLib.Variant("(su)", (SCREENSHOT_NAME, 4)),
+                              reply="(u)")[0]
+            if owned != 1:  # the primary owner
+                raise RuntimeError(f"{SCREENSHOT_NAME} is taken on the tests' bus")
             self.start_remote_desktop()
+            # The overview goes within a few frames: the tests start on the still desktop.
+            seen = []
+            if not wait_for(lambda: seen.append(self.row(height // 2)) or
+                            seen[-3:] == seen[-1:] * 3, 10):
+                raise RuntimeError("GNOME Shell's overview did not go")
         except BaseException:
             self.stop()
             raise
@@ -132,9 +165,7 @@ class GnomeShell:
                   ("HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
                    "DBUS_SYSTEM_BUS_ADDRESS")}
         shared.update(GSETTINGS_BACKEND="dconf", WAYLAND_DISPLAY=self.socket)
-        self.bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                           "UpdateActivationEnvironment", GLib.Variant("(a{ss})", (shared,)),
-                           None, Gio.DBusCallFlags.NONE, 5000, None)
+        self.call(BUS, "UpdateActivationEnvironment", GLib.Variant("(a{ss})", (shared,)))
 
     def gsettings(self, *arguments):
         """gsettings with the desktop's settings: set, get, reset..."""
@@ -224,12 +255,6 @@ class GnomeShell:
 
     def screenshot(self):
         """The whole monitor as (width, height, rows of (r, g, b))."""
-        owned = self.bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                   "org.freedesktop.DBus", "RequestName",
-                                   GLib.Variant("(su)", (SCREENSHOT_NAME, 4)),
-                                   GLib.VariantType("(u)"), Gio.DBusCallFlags.NONE, 5000, None)[0]
-        if owned not in (1, 4):  # the primary owner, now or already
-            raise RuntimeError(f"{SCREENSHOT_NAME} is taken on the tests' bus")
         path = os.path.join(self.root, "screenshot.png")
         success, _ = self.call(SHELL_SCREENSHOT, "Screenshot",
                                GLib.Variant("(bbs)", (False, False, path)), reply="(bs)")
@@ -243,19 +268,14 @@ class GnomeShell:
     def services_started(self):
         """The pids of the services that the bus started with the desktop's directories (dconf,
         the portals, the document portal with its mount in the runtime directory)."""
-        names = self.bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                   "org.freedesktop.DBus", "ListNames", None,
-                                   GLib.VariantType("(as)"), Gio.DBusCallFlags.NONE, 5000,
-                                   None)[0]
+        names = self.call(BUS, "ListNames", reply="(as)")[0]
         pids = set()
         for name in names:
             if not name.startswith(":"):
                 continue
             try:
-                pid = self.bus.call_sync(
-                    "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                    "GetConnectionUnixProcessID", GLib.Variant("(s)", (name,)),
-                    GLib.VariantType("(u)"), Gio.DBusCallFlags.NONE, 5000, None)[0]
+                pid = self.call(BUS, "GetConnectionUnixProcessID", GLib.Variant("(s)", (name,)),
+                                reply="(u)")[0]
                 with open(f"/proc/{pid}/environ", "rb") as environ:
                     variables = environ.read().split(b"\0")
             except (GLib.Error, OSError):  # gone meanwhile
@@ -263,6 +283,22 @@ class GnomeShell:
             if f"XDG_RUNTIME_DIR={self.runtime}".encode() in variables and pid != os.getpid():
                 pids.add(pid)
         return pids
+
+    def row(self, y, x=0, width=None):
+        """The (r, g, b) pixels of part of one row of the monitor, from x on (to its end unless
+        width is given): a shot of a row takes a few milliseconds where the whole monitor takes
+        tens."""
+        width = width or self.size[0] - x
+        path = os.path.join(self.root, "row.png")
+        success, _ = self.call(SHELL_SCREENSHOT, "ScreenshotArea",
+                               GLib.Variant("(iiiibs)", (x, y, width, 1, False, path)),
+                               reply="(bs)")
+        if not success:
+            raise RuntimeError("GNOME Shell took no screenshot")
+        with open(path, "rb") as png:
+            data = png.read()
+        os.remove(path)
+        return decode_png_row(data)
 
     def stop(self):
         for process in reversed(self.processes):
