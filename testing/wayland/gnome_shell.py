@@ -30,13 +30,15 @@ from gi.repository import Gio, GLib  # noqa: E402
 
 from compositors import as_ppm, open_touched, read_ppm, wait_for  # noqa: E402
 
-KEY_SHIFT_L, KEY_ESCAPE = 0xFFE1, 0xFF1B  # keysyms
+KEY_SHIFT_L = 0xFFE1  # a keysym
 BTN_LEFT = 0x110  # linux/input-event-codes.h
 SCREENSHOT_NAME = "org.gnome.Screenshot"  # among the names the shell answers screenshots for
 MONITOR = "Meta-0"  # the connector of the first virtual monitor
 
 REMOTE_DESKTOP = ("org.gnome.Mutter.RemoteDesktop", "/org/gnome/Mutter/RemoteDesktop")
 SCREEN_CAST = ("org.gnome.Mutter.ScreenCast", "/org/gnome/Mutter/ScreenCast")
+SHELL = ("org.gnome.Shell", "/org/gnome/Shell")
+PROPERTIES = "org.freedesktop.DBus.Properties"
 SHELL_SCREENSHOT = ("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot")
 BUS = ("org.freedesktop.DBus", "/org/freedesktop/DBus")
 
@@ -103,7 +105,10 @@ class GnomeShell:
         try:
             self.start_system_bus()
             self.share_directories()
+            # No animations, and no notification banners over the windows (the shell's first
+            # says that the screen cannot lock without GNOME's display manager).
             self.gsettings("set", "org.gnome.desktop.interface", "enable-animations", "false")
+            self.gsettings("set", "org.gnome.desktop.notifications", "show-banners", "false")
             self.start(["pipewire"])
             if not wait_for(lambda: os.path.exists(os.path.join(self.runtime, "pipewire-0")), 10):
                 raise RuntimeError("PipeWire did not start")
@@ -120,12 +125,8 @@ class GnomeShell:
                               reply="(u)")[0]
             if owned != 1:  # the primary owner
                 raise RuntimeError(f"{SCREENSHOT_NAME} is taken on the tests' bus")
+            self.leave_overview()
             self.start_remote_desktop()
-            # The overview goes within a few frames: the tests start on the still desktop.
-            seen = []
-            if not wait_for(lambda: seen.append(self.row(height // 2)) or
-                            seen[-3:] == seen[-1:] * 3, 10):
-                raise RuntimeError("GNOME Shell's overview did not go")
         except BaseException:
             self.stop()
             raise
@@ -184,7 +185,7 @@ class GnomeShell:
             raise RuntimeError(f"GNOME Shell ended with status {self.shell.returncode}")
         try:
             self.call(SCREEN_CAST, "Get", GLib.Variant("(ss)", (SCREEN_CAST[0], "Version")),
-                      interface="org.freedesktop.DBus.Properties", timeout=1000)
+                      interface=PROPERTIES, timeout=1000)
             self.call(SHELL_SCREENSHOT, "Introspect",
                       interface="org.freedesktop.DBus.Introspectable", timeout=1000)
             return True
@@ -195,13 +196,38 @@ class GnomeShell:
         """Ends the remote desktop, whose keyboard, pointer and touchscreen leave the seat, and
         starts another, whose devices come to it."""
         self.session_call("Stop")
-        self.start_remote_desktop(leave_overview=False)
+        self.start_remote_desktop()
 
-    def start_remote_desktop(self, leave_overview=True):
+    def leave_overview(self):
+        """The shell shows its overview once its start-up is over, and hides it on its own
+        request (a key at that time does not always reach it); the tests start once the desktop
+        stands still."""
+        def overview_shown():
+            return self.call(SHELL, "Get", GLib.Variant("(ss)", (SHELL[0], "OverviewActive")),
+                             reply="(v)", interface=PROPERTIES)[0]
+
+        def gone():
+            if overview_shown():
+                self.call(SHELL, "Set", GLib.Variant("(ssv)", (SHELL[0], "OverviewActive",
+                                                             GLib.Variant("b", False))),
+                          interface=PROPERTIES)
+                wait_for(lambda: False, 0.2)
+            return not overview_shown()
+
+        seen = []
+
+        def still():
+            seen.append(self.row(self.size[1] // 2))
+            return seen[-3:] == seen[-1:] * 3
+
+        wait_for(overview_shown, 10)
+        if not wait_for(gone, 10) or not wait_for(still, 10):
+            raise RuntimeError("GNOME Shell's overview did not go")
+
+    def start_remote_desktop(self):
         """A remote-desktop session with a screen cast of the monitor, whose stream gives the
-        places of touches and pointer motion. The shell starts in its overview: a key leaves it,
-        and the first key of a virtual keyboard goes unseen by a window that has the keyboard
-        just then, so the first is a Shift. mutter adds the touchscreen to the seat at the first
+        places of touches and pointer motion. The first key of a virtual keyboard goes unseen by
+        a window that has the keyboard just then, so the first is a Shift. mutter adds the touchscreen to the seat at the first
         touch, which a client hears of only after that touch: a first tap on the empty desktop
         brings it before any window opens, and a first motion the pointer."""
         session = self.call(REMOTE_DESKTOP, "CreateSession", reply="(o)")[0]
@@ -209,7 +235,7 @@ class GnomeShell:
         session_id = self.call(REMOTE_DESKTOP, "Get",
                                GLib.Variant("(ss)", (REMOTE_DESKTOP[0] + ".Session", "SessionId")),
                                reply="(v)", path=session,
-                               interface="org.freedesktop.DBus.Properties")[0]
+                               interface=PROPERTIES)[0]
         cast = self.call(SCREEN_CAST, "CreateSession",
                          GLib.Variant("(a{sv})", ({"remote-desktop-session-id":
                                                    GLib.Variant("s", session_id)},)),
@@ -218,8 +244,7 @@ class GnomeShell:
                                 GLib.Variant("(sa{sv})", (MONITOR, {})), reply="(o)", path=cast,
                                 interface=SCREEN_CAST[0] + ".Session")[0]
         self.session_call("Start")
-        for keysym in (KEY_SHIFT_L, KEY_ESCAPE) if leave_overview else (KEY_SHIFT_L,):
-            self.key(keysym)
+        self.key(KEY_SHIFT_L)
         self.tap(*self.corner)
         self.move_pointer(*self.corner)
 
