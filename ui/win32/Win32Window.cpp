@@ -2,7 +2,7 @@
 // through the back buffer and copies the painted area to the screen. WM_PAINT copies the buffer
 // at once and queues the area as exposed, so that the controls paint it afresh as well. The
 // system's word that the capture was taken away, that the colours changed or that focus
-// rectangles show or hide becomes an event too.
+// rectangles show or hide becomes an event too; a finger held still stays the left button.
 #include "ui/win32/Win32Window.h"
 
 #include <utility>
@@ -355,6 +355,11 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_UPDATEUISTATE:
       UpdateFocusCues(wParam);
       break;
+    case WM_TABLET_QUERYSYSTEMGESTURESTATUS:
+      // The system turns touches into mouse messages, and a finger held still into a right
+      // click of its own unless the window declines: held, it is the left button held, and an
+      // arrow steps on until it lifts, as on the other backends.
+      return TABLET_DISABLE_PRESSANDHOLD;
     default:
       break;
   }

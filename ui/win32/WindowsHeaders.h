@@ -14,6 +14,8 @@
 #endif
 
 #include <windows.h>
+// The tablet and touch messages: the system's question which gestures a window takes.
+#include <tpcshrd.h>
 
 #undef CreateWindow
 #undef DrawText

@@ -1,5 +1,6 @@
 // Top-level windows: styles, client size and position on the screen, title and class, whether
-// painting can be seen, and the system's messages about capture, colours and focus rectangles.
+// painting can be seen, and the system's messages about capture, colours, focus rectangles and a
+// finger held still.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -213,6 +214,11 @@ TEST_F(WindowMessages, LosingTheCaptureToTheSystemOrAnotherWindowIsReportedOnce)
   window->CapturePointer(true);
   window->CapturePointer(false);
   EXPECT_FALSE(Has(Events(), Event::Type::CaptureLost));
+}
+
+TEST_F(WindowMessages, AFingerHeldStillStaysTheLeftButtonInsteadOfTheSystemsRightClick) {
+  const LRESULT gestures = SendMessageW(handle, WM_TABLET_QUERYSYSTEMGESTURESTATUS, 0, 0);
+  EXPECT_EQ(gestures & TABLET_DISABLE_PRESSANDHOLD, TABLET_DISABLE_PRESSANDHOLD);
 }
 
 TEST_F(WindowMessages, ChangesOfTheSystemColoursAreReported) {
