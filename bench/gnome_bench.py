@@ -1,5 +1,5 @@
-"""The program as a user meets it on GNOME Shell 43 (headless, window/tests/wayland/gnome_shell.py),
-as program_bench measures it on X11 and sway: milliseconds from the start of the process to its
+"""The program as a user meets it on GNOME Shell 43 (headless, testing/wayland/gnome_shell.py), as
+program_bench measures it on X11 and sway: milliseconds from the start of the process to its
 first frame on the screen (median of several starts), and the peak resident memory of a whole run
 (Start, the 880 squares drawn, a browser step, the close).
 
@@ -17,8 +17,8 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window",
-                                "tests", "wayland"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "testing",
+                                "wayland"))
 from compositors import QUIET_PLACE, settled_client_origin, wait_for  # noqa: E402
 from gnome_shell import GnomeShell  # noqa: E402
 
