@@ -31,7 +31,11 @@ void TApplication::Initialize(std::unique_ptr<Platform> platform) {
 void TApplication::Run() {
   if (mainForm_ == nullptr) return;
   mainForm_->Show();
-  while (!mainForm_->Closed() && !terminated_) HandleMessage(-1);
+  platform_->RunEventLoop([this] {
+    if (mainForm_->Closed() || terminated_) return false;
+    HandleMessage(-1);
+    return true;
+  });
   if (mainForm_->WindowDestroyed())
     throw PlatformError("the main window was destroyed by another program");
 }

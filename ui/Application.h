@@ -33,7 +33,8 @@ class TApplication {
   }
   TForm* MainForm() const { return mainForm_; }
 
-  // Shows the main form and handles events until it is closed or the program is asked to end.
+  // Shows the main form and handles events until it is closed or the program is asked to end
+  // (in a page: returns at once, and the page's events are handled as they come).
   // Throws PlatformError when another program destroyed the main window.
   void Run();
   // True once the program was asked to end (Event::Type::Quit).

@@ -94,6 +94,9 @@ void TForm::SelectNext(bool forward) {
   std::size_t next = 0;
   if (at != stops.end()) {
     const std::size_t index = static_cast<std::size_t>(at - stops.begin());
+    const bool wraps = forward ? index + 1 == stops.size() : index == 0;
+    // The next Tab into the window starts again from the end it came in at.
+    if (wraps && window_ != nullptr && window_->LetFocusLeave()) return SetActiveControl(nullptr);
     next = forward ? (index + 1) % stops.size() : (index + stops.size() - 1) % stops.size();
   } else if (!forward) {
     next = stops.size() - 1;
@@ -238,6 +241,12 @@ void TForm::HandleEvent(const Event& event) {
       windowActive_ = event.type == Event::Type::Activated;
       MarkAccessibleChanged();
       if (active_ != nullptr) active_->FocusChanged();
+      if (windowActive_ && event.key == Key::Tab) {
+        // Tabbed into from around the window: the tab stop at that end takes the focus.
+        KeyboardUsed(Key::Tab);
+        SetActiveControl(nullptr);
+        SelectNext(!event.shift);
+      }
       break;
     case Event::Type::DensityChanged:
       ScaleTo(event.pixelsPerInch);

@@ -53,7 +53,8 @@ class TForm : public TWinControl {
   void ScaleTo(int pixelsPerInch);
   void ChangeScale(int pixelsPerInch) override;
 
-  // Moves the focus to the next (or previous) tab stop in tab order, wrapping around.
+  // Moves the focus to the next (or previous) tab stop in tab order, wrapping around, unless the
+  // window lets the focus leave there (NativeWindow::LetFocusLeave): then no control has it.
   void SelectNext(bool forward);
   // A key pressed with Ctrl (without Alt) that the focused control did not take as its own
   // shortcut; true when the form took it. Keys not taken go on as ordinary keys.

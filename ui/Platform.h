@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,7 +79,9 @@ struct Event {
     MouseMove,
     KeyDown,
     KeyUp,
-    Activated,    // the window got the keyboard focus
+    // The window got the keyboard focus; with key Tab it came in by Tab (shift: Shift+Tab)
+    // from what surrounds the window (NativeWindow::LetFocusLeave).
+    Activated,
     Deactivated,  // the window lost it
     Close,        // the user asked to close the window
     // The window's screen has a new pixel density (in pixelsPerInch).
@@ -162,6 +165,10 @@ class NativeWindow {
   virtual bool FocusCuesVisible() const = 0;
   // The keyboard was used to move around the window: focus rectangles show from now on.
   virtual void ShowFocusCues() = 0;
+  // Tab after the last tab stop or Shift+Tab before the first: true when the keyboard focus
+  // goes on to what surrounds the window (the rest of a page), which must never trap it, instead
+  // of wrapping around inside it. A desktop window keeps the focus.
+  virtual bool LetFocusLeave() { return false; }
 
   // Screen readers (ui/Accessible.h). True while assistive technology listens to this window;
   // only then does the form build snapshots of its controls. Called on the window's thread.
@@ -180,11 +187,19 @@ class Platform {
   // early when a window's bridge starts listening, so that the form publishes its first snapshot.
   // Whatever was painted goes to the display server before the wait begins.
   virtual bool WaitEvent(Event& event, int timeoutMs) = 0;
+  // Runs the event loop: calls turn, which handles at most one event, until it returns false.
+  // A desktop loops here; a page cannot wait inside a call, so the browser returns at once and
+  // calls turn again whenever an event comes or the timeout of its last wait is up.
+  virtual void RunEventLoop(const std::function<bool()>& turn) {
+    while (turn()) {
+    }
+  }
   // Monotonic milliseconds, for timers such as the up-down's repeat.
   virtual std::int64_t NowMs() = 0;
   // The full path of the running program, for the application's default title.
   virtual std::string ExecutablePath() = 0;
-  // A modal box with the stop icon, the text and an OK button; returns when it is dismissed.
+  // A modal box with the stop icon, the text and an OK button; returns when it is dismissed (in
+  // a page, which cannot wait, at once: the box keeps the page's input until it is dismissed).
   // Throws ui::Exception when the box cannot be shown (X11 and Wayland draw it themselves: no
   // font to write it in).
   virtual void ShowErrorBox(const std::string& caption, const std::string& text) = 0;

@@ -1,6 +1,7 @@
 // The event loop's own rules, on a scripted platform: exceptions from handlers are shown and the
 // loop goes on; the up-down repeats on its timer; a close request or a quit ends the loop; a lost
-// capture ends every press; focus rectangles wait for the keyboard.
+// capture ends every press; focus rectangles wait for the keyboard; Tab wraps around inside a
+// desktop window and leaves a page's at both ends.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -213,6 +214,60 @@ TEST_F(EventLoop, FocusRectanglesShowOnceTheKeyboardMovesAround) {
     HandleScript();
     EXPECT_EQ(form->FocusCuesVisible(), press.shown) << static_cast<int>(press.key);
   }
+}
+
+// Tab and Shift+Tab, and the focus coming in by them from around the window (tab: 1 by Tab, -1
+// by Shift+Tab); each step names the control that has the focus after it.
+TEST_F(EventLoop, TabWrapsAroundOnTheDesktopAndLeavesAPageAtBothEnds) {
+  TButton second;
+  second.SetParent(form.get());
+  second.SetBounds(10, 40, 60, 20);
+  button.SetTabOrder(0);
+  second.SetTabOrder(1);
+  // A Tab key, or the focus coming in by one (type Activated).
+  const auto tab = [this](Event::Type type, bool shift) {
+    Event event;
+    event.type = type;
+    event.window = platform->lastWindow;
+    event.key = Key::Tab;
+    event.shift = shift;
+    return event;
+  };
+  const auto key = [&](bool shift) { return tab(Event::Type::KeyDown, shift); };
+  const auto comeIn = [&](bool shift) { return tab(Event::Type::Activated, shift); };
+  struct Step {
+    Event event;
+    TControl* focused;
+  };
+  const struct {
+    const char* what;
+    bool page;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"desktop",
+       false,
+       {{key(false), &second}, {key(false), &button}, {key(true), &second}, {key(true), &button}}},
+      {"page",
+       true,
+       {{key(false), &second},
+        {key(false), nullptr},
+        {comeIn(true), &second},
+        {key(true), &button},
+        {key(true), nullptr},
+        {comeIn(false), &button},
+        {comeIn(true), &second}}},
+  };
+  for (const auto& c : cases) {
+    platform->focusLeaves = c.page;
+    button.SetFocus();
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      platform->script.push_back(c.steps[i].event);
+      HandleScript();
+      EXPECT_EQ(form->ActiveControl(), c.steps[i].focused) << c.what << ", step " << i + 1;
+    }
+  }
+  EXPECT_TRUE(form->FocusCuesVisible());
+  second.SetParent(nullptr);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ class ScriptedPlatform : public Platform {
   WindowSpec lastRequest;
   Rect workArea{0, 0, 1024, 768};
   bool errorBoxFails = false;  // as on a desktop without any font to write the box in
+  bool focusLeaves = false;    // as in a page: Tab past either end leaves the window
 
   std::unique_ptr<NativeWindow> CreateWindow(const WindowSpec& request) override {
     lastRequest = request;
@@ -129,6 +130,7 @@ class ScriptedPlatform : public Platform {
     void WaitUntilOnScreen() override {}
     bool FocusCuesVisible() const override { return focusCues_; }
     void ShowFocusCues() override { focusCues_ = true; }
+    bool LetFocusLeave() override { return platform_.focusLeaves; }
 
    private:
     ScriptedPlatform& platform_;
