@@ -18,8 +18,6 @@
 namespace ui::wayland {
 namespace {
 
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;  // what a new image holds before it is painted
-
 WaylandWindow& WindowOf(void* data) {
   return *static_cast<WaylandWindow*>(data);
 }
@@ -92,14 +90,7 @@ void WaylandWindow::FitSurface() {
   if (changed) toplevel_->SetContentSize(size, scale_);
   size_ = size;
   if (size.pixelWidth != width_ || size.pixelHeight != height_) {
-    std::vector<std::uint32_t> image(static_cast<std::size_t>(size.pixelWidth) * size.pixelHeight,
-                                     kWhite);
-    for (int y = 0; y < std::min(size.pixelHeight, height_); ++y) {
-      std::copy_n(image_.begin() + static_cast<std::ptrdiff_t>(y) * width_,
-                  std::min(size.pixelWidth, width_),
-                  image.begin() + static_cast<std::ptrdiff_t>(y) * size.pixelWidth);
-    }
-    image_.swap(image);
+    pixelcanvas::ResizeImage(image_, width_, height_, size.pixelWidth, size.pixelHeight);
     width_ = size.pixelWidth;
     height_ = size.pixelHeight;
     buffers_ = std::make_unique<ShmBuffers>(connection_.shm, width_, height_);
