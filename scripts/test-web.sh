@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program for the browser with Emscripten and runs the tests of that build: the
-# portable suites (the search, the class library without a display) under Node, and the page's
-# parts in headless Chromium, driven by the npm packages that package-lock.json names.
+# portable suites (the search, the class library without a display) under Node, and the page
+# and its parts in headless Chromium and Firefox, driven by the npm packages that
+# package-lock.json names.
 # Usage: scripts/test-web.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."

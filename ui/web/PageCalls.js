@@ -1,0 +1,293 @@
+// The page's side of ui/web/PageCalls.h, linked into the program's script: the canvases, their
+// pixels from wasm memory a frame at a time, the glyphs rasterised by the browser, and the
+// listeners that hand the page's input to the program (ui/web/PageEvents.cpp).
+mergeInto(LibraryManager.library, {
+  $Page: {
+    windows: [],
+    fonts: [],
+    released: false,  // the key being handled moves the focus on to the page
+    lastTab: null,    // the page's last Tab: whether Shift was held, and when
+    pointerDown: false,
+    wake: 0,
+    glyphContext: null,
+    densityQuery: null,
+    ratio: 1,
+
+    text: function(ptr) { return UTF8ToString(ptr); },
+
+    // Calls the program with the strings on the stack.
+    withStrings: function(strings, call) {
+      const top = stackSave();
+      try {
+        return call(strings.map((s) => allocateUTF8OnStack(s)));
+      } finally {
+        stackRestore(top);
+      }
+    },
+
+    present: function(win) {
+      const d = win.dirty;
+      if (!d || win.ptr === 0) return;
+      win.dirty = null;
+      const bytes = new Uint8ClampedArray(HEAPU8.buffer, win.ptr, win.width * win.height * 4);
+      win.context.putImageData(new ImageData(bytes, win.width, win.height), 0, 0, d.x, d.y, d.w, d.h);
+    },
+
+    frame: function(win) {
+      win.frameAsked = false;
+      Page.present(win);
+    },
+
+    // The pixel under a pointer event, in the canvas's device pixels.
+    pixelAt: function(win, event) {
+      const box = win.canvas.getBoundingClientRect();
+      return [Math.floor((event.clientX - box.left) * win.width / box.width),
+              Math.floor((event.clientY - box.top) * win.height / box.height)];
+    },
+
+    // A Mac's programs take Command where others take Ctrl.
+    ctrlOf: function(event) {
+      return /Mac|iPhone|iPad/.test(navigator.platform) ? event.metaKey : event.ctrlKey;
+    },
+
+    listen: function(win) {
+      const canvas = win.canvas;
+      const key = (down) => (event) => {
+        Page.released = false;
+        const took = Page.withStrings([event.key, event.code], ([k, c]) =>
+          _veltrum_key(win.id, down, k, c, event.shiftKey, event.altKey, Page.ctrlOf(event),
+                       event.repeat));
+        if (took && !Page.released) event.preventDefault();
+      };
+      canvas.addEventListener('keydown', key(1));
+      canvas.addEventListener('keyup', key(0));
+      const pointer = (type) => (event) => {
+        if (type === 0) {
+          Page.pointerDown = true;
+          win.pointerId = event.pointerId;
+          if (document.activeElement !== canvas) canvas.focus({preventScroll: true});
+          Page.pointerDown = false;
+        }
+        // No text selection, no emulated mouse events after a touch.
+        if (type !== 2) event.preventDefault();
+        const [x, y] = Page.pixelAt(win, event);
+        _veltrum_pointer(win.id, type, x, y, event.button, event.shiftKey);
+      };
+      canvas.addEventListener('pointerdown', pointer(0));
+      canvas.addEventListener('pointerup', pointer(1));
+      canvas.addEventListener('pointermove', pointer(2));
+      canvas.addEventListener('pointercancel', () => _veltrum_pointer_cancelled(win.id));
+      // A long touch opens no menu.
+      canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+      canvas.addEventListener('focus', () => {
+        const tab = Page.lastTab;
+        const byTab = !Page.pointerDown && tab !== null && performance.now() - tab.time < 1000;
+        _veltrum_focus(win.id, 1, byTab ? (tab.shift ? -1 : 1) : 0);
+      });
+      canvas.addEventListener('blur', () => _veltrum_focus(win.id, 0, 0));
+    },
+
+    // The device pixel ratio is watched through a query that holds only at the current one, and
+    // at each resize of the page, which a change of the browser's zoom is as well.
+    watchDensity: function() {
+      Page.ratio = window.devicePixelRatio || 1;
+      if (Page.densityQuery) Page.densityQuery.removeEventListener('change', Page.densityChanged);
+      Page.densityQuery = matchMedia('(resolution: ' + Page.ratio + 'dppx)');
+      Page.densityQuery.addEventListener('change', Page.densityChanged);
+    },
+    densityChanged: function() {
+      if ((window.devicePixelRatio || 1) === Page.ratio) return;
+      Page.watchDensity();
+      _veltrum_density();
+    },
+  },
+
+  veltrum_page_create_window__deps: ['$Page'],
+  veltrum_page_create_window: function(title, width, height, cssWidth, cssHeight, modal) {
+    let canvas;
+    let layer = null;
+    if (modal) {
+      layer = document.createElement('div');
+      layer.className = 'veltrum-modal';
+      canvas = document.createElement('canvas');
+      layer.appendChild(canvas);
+      document.body.appendChild(layer);
+    } else {
+      document.title = Page.text(title);
+      canvas = document.getElementById('veltrum');
+      Page.watchDensity();
+      window.addEventListener('resize', Page.densityChanged);
+      document.addEventListener('keydown', (event) => {
+        if (event.key === 'Tab') Page.lastTab = {shift: event.shiftKey, time: performance.now()};
+      }, true);
+    }
+    canvas.tabIndex = 0;
+    const win = {id: Page.windows.length, canvas, layer, context: canvas.getContext('2d'),
+                 width, height, ptr: 0, dirty: null, frameAsked: false, pointerId: null};
+    Page.windows.push(win);
+    Page.listen(win);
+    _veltrum_page_resize_window(win.id, width, height, cssWidth, cssHeight);
+    if (modal) canvas.focus({preventScroll: true});
+    return win.id;
+  },
+
+  veltrum_page_resize_window__deps: ['$Page'],
+  veltrum_page_resize_window: function(id, width, height, cssWidth, cssHeight) {
+    const win = Page.windows[id];
+    win.width = win.canvas.width = width;
+    win.height = win.canvas.height = height;
+    win.canvas.style.width = cssWidth + 'px';
+    win.canvas.style.height = cssHeight + 'px';
+  },
+
+  veltrum_page_destroy_window__deps: ['$Page'],
+  veltrum_page_destroy_window: function(id) {
+    const win = Page.windows[id];
+    if (win.layer) win.layer.remove();
+    win.ptr = 0;
+  },
+
+  veltrum_page_damage__deps: ['$Page'],
+  veltrum_page_damage: function(id, ptr, x, y, width, height, now) {
+    const win = Page.windows[id];
+    win.ptr = ptr;
+    if (width > 0 && height > 0) {
+      const d = win.dirty;
+      if (!d) {
+        win.dirty = {x, y, w: width, h: height};
+      } else {
+        const right = Math.max(d.x + d.w, x + width), bottom = Math.max(d.y + d.h, y + height);
+        d.x = Math.min(d.x, x);
+        d.y = Math.min(d.y, y);
+        d.w = right - d.x;
+        d.h = bottom - d.y;
+      }
+    }
+    if (now) {
+      Page.present(win);
+    } else if (!win.frameAsked && win.dirty) {
+      win.frameAsked = true;
+      requestAnimationFrame(() => Page.frame(win));
+    }
+  },
+
+  veltrum_page_set_cursor__deps: ['$Page'],
+  veltrum_page_set_cursor: function(id, noDrop) {
+    Page.windows[id].canvas.style.cursor = noDrop ? 'no-drop' : 'default';
+  },
+
+  veltrum_page_capture_pointer__deps: ['$Page'],
+  veltrum_page_capture_pointer: function(id, capture) {
+    const win = Page.windows[id];
+    if (win.pointerId === null) return;
+    try {
+      if (capture) win.canvas.setPointerCapture(win.pointerId);
+      else win.canvas.releasePointerCapture(win.pointerId);
+    } catch (e) {
+      // The pointer is gone already: there is nothing to hold.
+    }
+  },
+
+  veltrum_page_release_focus__deps: ['$Page'],
+  veltrum_page_release_focus: function(id) {
+    Page.released = true;
+  },
+
+  veltrum_page_open_font__deps: ['$Page'],
+  veltrum_page_open_font: function(families, pixelHeight, name, nameSize) {
+    const font = Module['veltrumFont'];
+    if (!font) return -1;
+    Page.fonts.push({family: font.family, pixelHeight});
+    stringToUTF8(font.family, name, nameSize);
+    return Page.fonts.length - 1;
+  },
+
+  veltrum_page_font_metrics: function(font, metrics) {
+    const f = Module['veltrumFont'];
+    HEAP32[metrics >> 2] = f.winAscent;
+    HEAP32[(metrics >> 2) + 1] = f.winDescent;
+    HEAP32[(metrics >> 2) + 2] = f.unitsPerEm;
+  },
+
+  veltrum_page_glyph__deps: ['$Page'],
+  veltrum_page_glyph: function(font, codepoint, box, coverage, capacity) {
+    const f = Page.fonts[font];
+    if (!Page.glyphContext) {
+      Page.glyphContext = document.createElement('canvas').getContext('2d', {willReadFrequently: true});
+    }
+    const context = Page.glyphContext;
+    context.font = f.pixelHeight + 'px "' + f.family + '"';
+    const character = String.fromCodePoint(codepoint);
+    const m = context.measureText(character);
+    // The ink's box with a pixel to spare on each side for the antialiased edge.
+    const left = Math.floor(-m.actualBoundingBoxLeft) - 1;
+    const right = Math.ceil(m.actualBoundingBoxRight) + 1;
+    const top = Math.ceil(m.actualBoundingBoxAscent) + 1;
+    const bottom = Math.ceil(m.actualBoundingBoxDescent) + 1;
+    const width = Math.max(1, right - left), height = Math.max(1, top + bottom);
+    if (width * height > capacity) return 0;
+    const canvas = context.canvas;
+    if (canvas.width < width || canvas.height < height) {
+      canvas.width = Math.max(canvas.width, width);
+      canvas.height = Math.max(canvas.height, height);
+      context.font = f.pixelHeight + 'px "' + f.family + '"';
+    }
+    context.clearRect(0, 0, canvas.width, canvas.height);
+    context.fillStyle = '#000';
+    context.textBaseline = 'alphabetic';
+    context.fillText(character, -left, top);
+    const pixels = context.getImageData(0, 0, width, height).data;
+    for (let i = 0; i < width * height; ++i) HEAPU8[coverage + i] = pixels[4 * i + 3];
+    const out = box >> 2;
+    HEAP32[out] = left;
+    HEAP32[out + 1] = top;
+    HEAP32[out + 2] = width;
+    HEAP32[out + 3] = height;
+    HEAP32[out + 4] = Math.round(m.width);
+    return 1;
+  },
+
+  veltrum_page_now_ms: function() {
+    return performance.now();
+  },
+
+  veltrum_page_device_pixel_ratio: function() {
+    return window.devicePixelRatio || 1;
+  },
+
+  veltrum_page_decimal_separator: function(out, size) {
+    const parts = new Intl.NumberFormat(navigator.languages || navigator.language).formatToParts(1.5);
+    const decimal = parts.find((part) => part.type === 'decimal');
+    stringToUTF8(decimal ? decimal.value : '.', out, size);
+  },
+
+  veltrum_page_wake_after__deps: ['$Page'],
+  veltrum_page_wake_after: function(ms) {
+    clearTimeout(Page.wake);
+    Page.wake = ms >= 0 ? setTimeout(() => _veltrum_wake(), ms) : 0;
+  },
+
+  veltrum_page_copy_text__deps: ['$Page'],
+  veltrum_page_copy_text: function(utf8) {
+    const text = Page.text(utf8);
+    // Where the asynchronous clipboard is missing or refuses, the page's copy command, which
+    // takes its text from the copy event.
+    const fallback = () => {
+      const put = (event) => {
+        event.clipboardData.setData('text/plain', text);
+        event.preventDefault();
+      };
+      document.addEventListener('copy', put, {once: true});
+      try {
+        document.execCommand('copy');
+      } finally {
+        document.removeEventListener('copy', put);
+      }
+    };
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(text).catch(fallback);
+    } else {
+      fallback();
+    }
+  },
+});

@@ -1,0 +1,245 @@
+// The page in headless Chromium: the run by click, Enter and Space, browsing, the keyboard that
+// the page gets back at both ends, Ctrl+C, and the window crisp and as on the desktop at every
+// density.
+import assert from 'node:assert/strict';
+import {after, before, describe, test} from 'node:test';
+
+import {chromium} from 'playwright-core';
+
+import {
+  canvasPixels, desktopAfterRun, differencesFromDesktop, focusBeforeTheWindow, pagePixels, sameImage, serveSite, square1,
+  square2, square880,
+} from './PageFixture.mjs';
+
+let site;
+let browser;
+
+before(async () => {
+  site = await serveSite();
+  // Chromium's sandbox does not start for root; anyone else keeps it.
+  const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
+  browser = await chromium.launch({executablePath: process.env.VELTRUM_CHROMIUM || '/usr/bin/chromium', args});
+});
+
+after(async () => {
+  await browser?.close();
+  site?.server.close();
+});
+
+// A page of the program at the density, with the clipboard readable.
+async function openPage(deviceScaleFactor = 1, options = {}) {
+  const context = await browser.newContext({deviceScaleFactor, viewport: {width: 480, height: 480}, ...options});
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: site.address});
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(site.address);
+  // The program has made its window: the canvas takes the keyboard focus.
+  await page.waitForFunction(() => document.getElementById('veltrum').tabIndex === 0);
+  page.errors = errors;
+  return page;
+}
+
+// What Ctrl+C puts on the clipboard from where the focus is.
+async function copied(page) {
+  await page.evaluate(() => navigator.clipboard.writeText('(nothing copied)'));
+  await page.keyboard.press('Control+c');
+  return page.evaluate(() => navigator.clipboard.readText());
+}
+
+
+// The screenshot of the canvas's box at device pixels, decoded in the page.
+async function screenshotPixels(page) {
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('veltrum').getBoundingClientRect();
+    return {x: r.x, y: r.y, width: r.width, height: r.height};
+  });
+  const png = await page.screenshot({clip: box, scale: 'device'});
+  return page.evaluate(pagePixels.png, png.toString('base64'));
+}
+
+describe('the page', () => {
+  test('is titled Veltrum and holds the window at its designed size at the top left, nothing to scroll', async () => {
+    const page = await openPage();
+    assert.equal(await page.title(), 'Veltrum');
+    const layout = await page.evaluate(() => {
+      const r = document.getElementById('veltrum').getBoundingClientRect();
+      return {x: r.x, y: r.y, width: r.width, height: r.height,
+              scrolls: document.documentElement.scrollHeight > innerHeight ||
+                       document.documentElement.scrollWidth > innerWidth};
+    });
+    assert.deepEqual(layout, {x: 0, y: 0, width: 158, height: 193, scrolls: false});
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+
+  for (const [how, start] of [
+    ['a click', (page) => page.mouse.click(44, 17)],
+    ['Enter', (page) => page.keyboard.press('Enter')],
+    ['Space', (page) => page.keyboard.press(' ')],
+  ]) {
+    test(`runs by ${how} and ends on the last square, drawn as on the desktop`, async () => {
+      const page = await openPage();
+      await page.focus('#veltrum');
+      assert.equal(await copied(page), '(nothing copied)', 'before a run there is nothing to copy');
+      await start(page);
+      assert.equal(await copied(page), square880);
+      await page.waitForTimeout(100);  // an animation frame shows the latest painting
+      const problems = differencesFromDesktop(await canvasPixels(page),
+                                              await page.evaluate(pagePixels.png, desktopAfterRun(1)), 1);
+      assert.deepEqual(problems, []);
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    });
+  }
+});
+
+describe('browsing', () => {
+  test('by Alt+Home, Alt+End, Alt+Left and Alt+Right, and by clicks on the arrows', async () => {
+    const page = await openPage();
+    await page.focus('#veltrum');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Alt+Home');
+    assert.equal(await copied(page), square1);
+    await page.keyboard.press('Alt+ArrowRight');
+    assert.equal(await copied(page), square2);
+    await page.keyboard.press('Alt+ArrowLeft');
+    assert.equal(await copied(page), square1);
+    await page.keyboard.press('Alt+End');
+    assert.equal(await copied(page), square880);
+    await page.keyboard.press('Alt+Home');
+    await page.mouse.click(88, 141);  // the right arrow
+    assert.equal(await copied(page), square2);
+    await page.mouse.click(68, 141);  // the left arrow
+    assert.equal(await copied(page), square1);
+    await page.context().close();
+  });
+
+  test('steps on while the arrow is held, with the pointer captured, and stops at its release', async () => {
+    const page = await openPage();
+    await page.focus('#veltrum');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Alt+Home');
+    await page.mouse.move(88, 141);
+    await page.mouse.down();
+    await page.waitForTimeout(1500);
+    await page.mouse.move(300, 300);  // off the window: the capture takes the release there
+    await page.mouse.up();
+    const stopped = await copied(page);
+    assert.notEqual(stopped, square1);
+    assert.notEqual(stopped, square2, 'a held arrow steps on');
+    await page.mouse.move(88, 141);
+    await page.waitForTimeout(300);
+    assert.equal(await copied(page), stopped, 'the stepping stops at the release');
+    await page.context().close();
+  });
+
+  test('by taps on the arrows, with no context menu on a long touch', async () => {
+    const page = await openPage(1, {hasTouch: true});
+    await page.focus('#veltrum');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Alt+Home');
+    await page.touchscreen.tap(88, 141);
+    assert.equal(await copied(page), square2);
+    const menus = await page.evaluate(() => {
+      const canvas = document.getElementById('veltrum');
+      const event = new MouseEvent('contextmenu', {bubbles: true, cancelable: true});
+      return canvas.dispatchEvent(event);
+    });
+    assert.equal(menus, false, 'the canvas cancels the context menu');
+    await page.context().close();
+  });
+});
+
+describe('the keyboard', () => {
+  test('Tab enters the program at both ends and leaves it after the last stop and before the first', async () => {
+    const page = await openPage();
+    await page.focus('#veltrum');
+    await page.keyboard.press('Enter');
+    await page.evaluate(focusBeforeTheWindow);
+    const focused = () => page.evaluate(() => document.activeElement.id);
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'veltrum');
+    assert.equal(await copied(page), square880, 'Start has the focus: the whole square');
+    await page.keyboard.press('Tab');
+    assert.equal(await copied(page), '7\n', 'the grid has the focus: its current cell');
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'after', 'Tab after the last stop leaves the program');
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await focused(), 'veltrum');
+    assert.equal(await copied(page), '7\n', 'back in at the last stop');
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await copied(page), square880);
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await focused(), 'before', 'Shift+Tab before the first stop leaves it');
+    await page.context().close();
+  });
+
+  test('keys the program has no use for stay the browser\'s, and the ones it takes do not', async () => {
+    const page = await openPage();
+    await page.focus('#veltrum');
+    const defaults = await page.evaluate(() => {
+      const seen = [];
+      document.addEventListener('keydown', (event) => seen.push(`${event.key}:${event.defaultPrevented}`));
+      window.seen = seen;
+    });
+    assert.equal(defaults, undefined);
+    for (const key of ['Enter', 'Alt+ArrowLeft', 'Control+a', 'F5', 'Control+Tab', 'Alt+ArrowUp'])
+      await page.keyboard.press(key);
+    const seen = await page.evaluate(() => window.seen.filter((s) => !/^(Alt|Control):/.test(s)));
+    assert.deepEqual(seen, ['Enter:true', 'ArrowLeft:true', 'a:true', 'F5:false', 'Tab:false', 'ArrowUp:false']);
+    await page.context().close();
+  });
+});
+
+describe('density', () => {
+  for (const scale of [1, 1.25, 1.5, 2]) {
+    test(`at devicePixelRatio ${scale} the canvas is crisp, at whole CSS pixels, laid out at ${96 * scale} dpi`, async () => {
+      const page = await openPage(scale);
+      await page.focus('#veltrum');
+      await page.keyboard.press('Enter');
+      await page.waitForTimeout(100);
+      const box = await page.evaluate(() => {
+        const canvas = document.getElementById('veltrum');
+        const r = canvas.getBoundingClientRect();
+        return {x: r.x, y: r.y, width: r.width, height: r.height, pixels: [canvas.width, canvas.height]};
+      });
+      for (const length of [box.x, box.y, box.width, box.height]) assert.ok(Number.isInteger(length), `${length} CSS pixels`);
+      assert.deepEqual(box.pixels, [box.width * scale, box.height * scale]);
+      // The client area at the density, 158 × 193 designed, padded to the next CSS length that
+      // comes to whole device pixels (4 CSS pixels at 1.25, 2 at 1.5).
+      const step = {1: 1, 1.25: 4, 1.5: 2, 2: 1}[scale];
+      [158, 193].forEach((designed, i) => {
+        const client = Math.round(designed * scale);
+        assert.ok(box.pixels[i] >= client && box.pixels[i] < client + step * scale, `${box.pixels[i]} for ${client}`);
+      });
+      assert.ok(sameImage(await canvasPixels(page), await screenshotPixels(page)), 'the screenshot shows the canvas pixel for pixel');
+      if (scale === 1 || scale === 2) {
+        const problems = differencesFromDesktop(await canvasPixels(page),
+                                                await page.evaluate(pagePixels.png, desktopAfterRun(scale)), scale);
+        assert.deepEqual(problems, []);
+      }
+      await page.context().close();
+    });
+  }
+
+  test('a change of devicePixelRatio lays the window out again at once, crisp', async () => {
+    const page = await openPage(1);
+    await page.focus('#veltrum');
+    await page.keyboard.press('Enter');
+    const session = await page.context().newCDPSession(page);
+    // As the browser's zoom does, the page is resized as its density changes.
+    await session.send('Emulation.setDeviceMetricsOverride', {width: 240, height: 240, deviceScaleFactor: 2, mobile: false});
+    await page.waitForFunction(() => document.getElementById('veltrum').width === 316);
+    await page.waitForTimeout(100);
+    assert.equal(await copied(page), square880, 'the program goes on where it was');
+    const problems = differencesFromDesktop(await canvasPixels(page),
+                                            await page.evaluate(pagePixels.png, desktopAfterRun(2)), 2);
+    assert.deepEqual(problems, []);
+    // Playwright's screenshots keep the density they know of: this one is Chromium's own.
+    const shot = await session.send('Page.captureScreenshot',
+                                    {format: 'png', clip: {x: 0, y: 0, width: 158, height: 193, scale: 1}});
+    assert.ok(sameImage(await canvasPixels(page), await page.evaluate(pagePixels.png, shot.data)));
+    await page.context().close();
+  });
+});

@@ -1,0 +1,128 @@
+// The page in headless Firefox, driven over WebDriver BiDi: the run by click, Enter and Space,
+// browsing, the keyboard that the page gets back at both ends, and the window crisp and as on
+// the desktop at 1× and 2×.
+import assert from 'node:assert/strict';
+import {mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {after, before, describe, test} from 'node:test';
+
+import puppeteer from 'puppeteer-core';
+
+import {
+  canvasPixels, desktopAfterRun, differencesFromDesktop, focusBeforeTheWindow, pagePixels, sameImage, serveSite,
+} from './PageFixture.mjs';
+
+let site;
+let browser;
+let profile;
+
+before(async () => {
+  site = await serveSite();
+  profile = mkdtempSync(join(tmpdir(), 'veltrum-firefox-'));
+  browser = await puppeteer.launch({browser: 'firefox', headless: true, userDataDir: profile,
+                                    executablePath: process.env.VELTRUM_FIREFOX || '/usr/bin/firefox-esr'});
+});
+
+after(async () => {
+  await browser?.close();
+  site?.server.close();
+  if (profile) rmSync(profile, {recursive: true, force: true});
+});
+
+async function openPage(deviceScaleFactor = 1) {
+  const page = await browser.newPage();
+  await page.setViewport({width: 480, height: 480, deviceScaleFactor});
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(site.address);
+  await page.waitForFunction(() => document.getElementById('veltrum').tabIndex === 0);
+  page.errors = errors;
+  return page;
+}
+
+const frame = (page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+
+describe('the page in Firefox', () => {
+  for (const [how, start] of [
+    ['a click', (page) => page.mouse.click(44, 17)],
+    ['Enter', (page) => page.keyboard.press('Enter')],
+    ['Space', (page) => page.keyboard.press(' ')],
+  ]) {
+    test(`runs by ${how} and ends on the last square, drawn as on the desktop`, async () => {
+      const page = await openPage();
+      await page.focus('#veltrum');
+      const before = await canvasPixels(page);
+      await start(page);
+      await frame(page);
+      const afterRun = await canvasPixels(page);
+      assert.ok(!sameImage(before, afterRun), 'the run drew');
+      assert.deepEqual(differencesFromDesktop(afterRun, await page.evaluate(pagePixels.png, desktopAfterRun(1)), 1), []);
+      assert.equal(await page.title(), 'Veltrum');
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+
+  test('browses by Alt+Home, Alt+Right, Alt+Left and Alt+End, and by a click on an arrow', async () => {
+    const page = await openPage();
+    await page.focus('#veltrum');
+    await page.keyboard.press('Enter');
+    const last = await canvasPixels(page);
+    const shown = async (...keys) => {
+      await page.keyboard.down('Alt');
+      for (const key of keys) await page.keyboard.press(key);
+      await page.keyboard.up('Alt');
+      await frame(page);
+      return canvasPixels(page);
+    };
+    const first = await shown('Home');
+    assert.ok(!sameImage(first, last), 'square 1 in place of square 880');
+    const second = await shown('ArrowRight');
+    assert.ok(!sameImage(second, first));
+    assert.ok(sameImage(await shown('ArrowLeft'), first));
+    // The keys have shown the focus rectangle, which the run by Enter did not.
+    const end = await shown('End');
+    assert.ok(!sameImage(end, first));
+    assert.deepEqual(differencesFromDesktop(end, await page.evaluate(pagePixels.png, desktopAfterRun(1)), 1), []);
+    await shown('Home');
+    await page.mouse.click(88, 141);
+    await frame(page);
+    assert.ok(sameImage(await canvasPixels(page), second), 'the right arrow steps to square 2');
+    await page.close();
+  });
+
+  test('Tab leaves the program after the last stop and Shift+Tab before the first', async () => {
+    const page = await openPage();
+    await page.evaluate(focusBeforeTheWindow);
+    const focused = () => page.evaluate(() => document.activeElement.id);
+    const tab = async (shift) => {
+      if (shift) await page.keyboard.down('Shift');
+      await page.keyboard.press('Tab');
+      if (shift) await page.keyboard.up('Shift');
+      return focused();
+    };
+    assert.equal(await tab(false), 'veltrum');  // Start
+    assert.equal(await tab(false), 'veltrum');  // the grid
+    assert.equal(await tab(false), 'after');
+    assert.equal(await tab(true), 'veltrum');   // the grid
+    assert.equal(await tab(true), 'veltrum');   // Start
+    assert.equal(await tab(true), 'before');
+    await page.close();
+  });
+
+  for (const scale of [1, 2]) {
+    test(`at devicePixelRatio ${scale} the screenshot shows the canvas pixel for pixel`, async () => {
+      const page = await openPage(scale);
+      await page.focus('#veltrum');
+      await page.keyboard.press('Enter');
+      await frame(page);
+      const canvas = await canvasPixels(page);
+      assert.deepEqual([canvas.width, canvas.height], [158 * scale, 193 * scale]);
+      const shot = await page.screenshot({clip: {x: 0, y: 0, width: 158, height: 193}, encoding: 'base64'});
+      assert.ok(sameImage(canvas, await page.evaluate(pagePixels.png, shot)));
+      assert.deepEqual(differencesFromDesktop(canvas, await page.evaluate(pagePixels.png, desktopAfterRun(scale)), scale), []);
+      await page.close();
+    });
+  }
+});
