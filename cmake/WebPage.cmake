@@ -1,9 +1,8 @@
 # The program as a page: the script and wasm that Emscripten links, beside the page and its host
-# script (ui/web/page/) and the font, all in one folder of the build (site/) that any web server
-# serves as it is.
+# script (ui/web/page/), the font with its licence (ui/web/font/), and what makes it an
+# installable page that opens offline (ui/web/pwa/), all in one folder of the build (site/) that
+# any web server serves as it is.
 set(VELTRUM_SITE_DIR ${PROJECT_BINARY_DIR}/site)
-set(VELTRUM_PAGE_FONT /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf CACHE FILEPATH
-    "The font the page serves")
 
 function(veltrum_web_page target)
   set(page ${PROJECT_SOURCE_DIR}/ui/web/page)
@@ -14,22 +13,23 @@ function(veltrum_web_page target)
     -sENVIRONMENT=web
     -sFILESYSTEM=0
     "-sEXPORTED_RUNTIME_METHODS=['addRunDependency','removeRunDependency']"
-    # The calls by which the page hands the program its input (ui/web/PageEvents.cpp).
-    "-sEXPORTED_FUNCTIONS=['_main','_veltrum_key','_veltrum_pointer','_veltrum_pointer_cancelled','_veltrum_focus','_veltrum_density','_veltrum_wake']")
+    # The calls by which the page hands the program its input (ui/web/PageEvents.cpp) and the
+    # screen reader's (ui/web/aria/).
+    "-sEXPORTED_FUNCTIONS=['_main','_veltrum_key','_veltrum_pointer','_veltrum_pointer_cancelled','_veltrum_focus','_veltrum_density','_veltrum_wake','_veltrum_aria_event']")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/ui/web/PageCalls.js)
-  set(files)
-  foreach(file index.html page.js)
-    add_custom_command(OUTPUT ${VELTRUM_SITE_DIR}/${file}
-      COMMAND ${CMAKE_COMMAND} -E copy ${page}/${file} ${VELTRUM_SITE_DIR}/${file}
-      DEPENDS ${page}/${file}
+  set(copies)
+  foreach(file ${page}/index.html ${page}/page.js ${VELTRUM_PAGE_FONT_DIR}/veltrum-gothic.woff2
+          ${VELTRUM_PAGE_FONT_DIR}/LICENSE-font.txt ${VELTRUM_PAGE_FONT_DIR}/README-font.txt)
+    get_filename_component(name ${file} NAME)
+    add_custom_command(OUTPUT ${VELTRUM_SITE_DIR}/${name}
+      COMMAND ${CMAKE_COMMAND} -E copy ${file} ${VELTRUM_SITE_DIR}/${name}
+      DEPENDS ${file}
       VERBATIM)
-    list(APPEND files ${VELTRUM_SITE_DIR}/${file})
+    list(APPEND copies ${VELTRUM_SITE_DIR}/${name})
   endforeach()
-  get_filename_component(font_name ${VELTRUM_PAGE_FONT} NAME)
-  add_custom_command(OUTPUT ${VELTRUM_SITE_DIR}/${font_name}
-    COMMAND ${CMAKE_COMMAND} -E copy ${VELTRUM_PAGE_FONT} ${VELTRUM_SITE_DIR}/${font_name}
-    DEPENDS ${VELTRUM_PAGE_FONT}
-    VERBATIM)
-  list(APPEND files ${VELTRUM_SITE_DIR}/${font_name})
-  add_custom_target(${target}_page ALL DEPENDS ${files})
+  add_custom_target(${target}_page ALL DEPENDS ${copies})
+  add_dependencies(${target}_page page_font_files)
+  veltrum_page_app(${target}_app SITE ${VELTRUM_SITE_DIR}
+    FILES index.html page.js veltrum.js veltrum.wasm veltrum-gothic.woff2
+    DEPENDS ${target} ${target}_page)
 endfunction()

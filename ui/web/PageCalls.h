@@ -21,11 +21,9 @@ void veltrum_page_capture_pointer(int window, int capture);
 // The page keeps the keyboard focus from here on: the key being handled moves it on.
 void veltrum_page_release_focus(int window);
 
-// Opens the page's font for the family list ('\n' between names) at pixelHeight; writes its
-// family name (at most nameSize bytes with the end) and returns the font's number, or -1.
-int veltrum_page_open_font(const char* families, int pixelHeight, char* name, int nameSize);
-// The font's Windows ascent and descent and its units per em: [ascent, descent, unitsPerEm].
-void veltrum_page_font_metrics(int font, int* metrics);
+// Opens the page's font family at pixelHeight once the page has loaded it; returns the font's
+// number, or -1.
+int veltrum_page_open_font(const char* family, int pixelHeight);
 // Draws one character of the font: box gets [left, top, width, height, advance] (left and top
 // from the pen on the baseline, top upwards), coverage one byte a pixel (0 to 255) for at most
 // capacity pixels. Returns 0 when the box needs more than capacity.

@@ -50,8 +50,11 @@ mergeInto(LibraryManager.library, {
       return /Mac|iPhone|iPad/.test(navigator.platform) ? event.metaKey : event.ctrlKey;
     },
 
+    // The keys and the focus come to the window's element, which holds the canvas and the
+    // screen-reader mirror, whose focused element the keys start from; the pointer to the canvas.
     listen: function(win) {
       const canvas = win.canvas;
+      const box = win.box;
       const key = (down) => (event) => {
         Page.released = false;
         const took = Page.withStrings([event.key, event.code], ([k, c]) =>
@@ -59,13 +62,13 @@ mergeInto(LibraryManager.library, {
                        event.repeat));
         if (took && !Page.released) event.preventDefault();
       };
-      canvas.addEventListener('keydown', key(1));
-      canvas.addEventListener('keyup', key(0));
+      box.addEventListener('keydown', key(1));
+      box.addEventListener('keyup', key(0));
       const pointer = (type) => (event) => {
         if (type === 0) {
           Page.pointerDown = true;
           win.pointerId = event.pointerId;
-          if (document.activeElement !== canvas) canvas.focus({preventScroll: true});
+          if (!box.contains(document.activeElement)) canvas.focus({preventScroll: true});
           Page.pointerDown = false;
         }
         // No text selection, no emulated mouse events after a touch.
@@ -79,12 +82,19 @@ mergeInto(LibraryManager.library, {
       canvas.addEventListener('pointercancel', () => _veltrum_pointer_cancelled(win.id));
       // A long touch opens no menu.
       canvas.addEventListener('contextmenu', (event) => event.preventDefault());
-      canvas.addEventListener('focus', () => {
+      // The focus coming in by Tab goes to the tab stop at that end, whichever element of the
+      // mirror the browser gave it to, so the mirror does not hear of it.
+      box.addEventListener('focusin', (event) => {
+        if (event.relatedTarget && box.contains(event.relatedTarget)) return;
         const tab = Page.lastTab;
         const byTab = !Page.pointerDown && tab !== null && performance.now() - tab.time < 1000;
+        if (byTab) event.stopPropagation();
         _veltrum_focus(win.id, 1, byTab ? (tab.shift ? -1 : 1) : 0);
-      });
-      canvas.addEventListener('blur', () => _veltrum_focus(win.id, 0, 0));
+      }, true);
+      box.addEventListener('focusout', (event) => {
+        if (event.relatedTarget && box.contains(event.relatedTarget)) return;
+        _veltrum_focus(win.id, 0, 0);
+      }, true);
     },
 
     // The device pixel ratio is watched through a query that holds only at the current one, and
@@ -104,25 +114,30 @@ mergeInto(LibraryManager.library, {
 
   veltrum_page_create_window__deps: ['$Page'],
   veltrum_page_create_window: function(title, width, height, cssWidth, cssHeight, modal) {
-    let canvas;
-    let layer = null;
+    let box;
     if (modal) {
-      layer = document.createElement('div');
-      layer.className = 'veltrum-modal';
-      canvas = document.createElement('canvas');
-      layer.appendChild(canvas);
-      document.body.appendChild(layer);
+      box = document.createElement('div');
+      box.className = 'veltrum-modal';
+      box.setAttribute('role', 'alertdialog');
+      box.setAttribute('aria-modal', 'true');
+      box.setAttribute('aria-label', Page.text(title));
+      box.appendChild(document.createElement('canvas'));
+      document.body.appendChild(box);
+      // What lies under the box takes no input until it goes.
+      document.getElementById('veltrum-window').inert = true;
     } else {
       document.title = Page.text(title);
-      canvas = document.getElementById('veltrum');
+      box = document.getElementById('veltrum-window');
       Page.watchDensity();
       window.addEventListener('resize', Page.densityChanged);
       document.addEventListener('keydown', (event) => {
         if (event.key === 'Tab') Page.lastTab = {shift: event.shiftKey, time: performance.now()};
       }, true);
     }
-    canvas.tabIndex = 0;
-    const win = {id: Page.windows.length, canvas, layer, context: canvas.getContext('2d'),
+    const canvas = box.querySelector('canvas');
+    // Focusable by a click, but no tab stop: the mirror's elements are.
+    canvas.tabIndex = modal ? 0 : -1;
+    const win = {id: Page.windows.length, canvas, box, modal, context: canvas.getContext('2d'),
                  width, height, ptr: 0, dirty: null, frameAsked: false, pointerId: null};
     Page.windows.push(win);
     Page.listen(win);
@@ -143,7 +158,10 @@ mergeInto(LibraryManager.library, {
   veltrum_page_destroy_window__deps: ['$Page'],
   veltrum_page_destroy_window: function(id) {
     const win = Page.windows[id];
-    if (win.layer) win.layer.remove();
+    if (win.modal) {
+      win.box.remove();
+      document.getElementById('veltrum-window').inert = false;
+    }
     win.ptr = 0;
   },
 
@@ -194,19 +212,11 @@ mergeInto(LibraryManager.library, {
   },
 
   veltrum_page_open_font__deps: ['$Page'],
-  veltrum_page_open_font: function(families, pixelHeight, name, nameSize) {
-    const font = Module['veltrumFont'];
-    if (!font) return -1;
-    Page.fonts.push({family: font.family, pixelHeight});
-    stringToUTF8(font.family, name, nameSize);
+  veltrum_page_open_font: function(family, pixelHeight) {
+    const name = Page.text(family);
+    if (!document.fonts.check(pixelHeight + 'px "' + name + '"')) return -1;
+    Page.fonts.push({family: name, pixelHeight});
     return Page.fonts.length - 1;
-  },
-
-  veltrum_page_font_metrics: function(font, metrics) {
-    const f = Module['veltrumFont'];
-    HEAP32[metrics >> 2] = f.winAscent;
-    HEAP32[(metrics >> 2) + 1] = f.winDescent;
-    HEAP32[(metrics >> 2) + 2] = f.unitsPerEm;
   },
 
   veltrum_page_glyph__deps: ['$Page'],

@@ -2,6 +2,7 @@
 
 #include "ui/Exception.h"
 #include "ui/web/PageCalls.h"
+#include "ui/web/font/PageFont.h"
 
 namespace ui::web {
 namespace {
@@ -11,18 +12,19 @@ constexpr int kGlyphCapacity = 256 * 256;
 
 }  // namespace
 
-// The browser rasterises glyphs antialiased whatever is asked; made one bit deep at half their
-// coverage, the thin strokes of small letters (the bars of "=") vanish.
-WebFont::WebFont(const FontSpec& request) {
-  std::string families;
-  for (const std::string& family : request.families) families += family + '\n';
-  char name[256] = {};
-  font_ = veltrum_page_open_font(families.c_str(), request.pixelHeight, name, sizeof name);
-  if (font_ < 0) throw Exception("the page has no font for the requested families");
-  family_ = name;
-  int metrics[3] = {};
-  veltrum_page_font_metrics(font_, metrics);
-  line_ = ScaleLineBox(metrics[0], metrics[1], metrics[2], request.pixelHeight);
+// Whatever families are asked for, the page has one font, the form's, cut from IPAPGothic
+// (ui/web/font/); the browser rasterises it antialiased whatever is asked: made one bit deep at
+// half their coverage, the thin strokes of small letters (the bars of "=") vanish.
+WebFont::WebFont(const FontSpec& request) : pixelHeight_(request.pixelHeight) {
+  font_ = veltrum_page_open_font(PageFont.family, pixelHeight_);
+  if (font_ < 0) throw Exception("the page's font did not load");
+  const PageLineBox line = LineBoxAt(pixelHeight_);
+  ascent_ = line.ascent;
+  descent_ = line.descent;
+}
+
+std::string WebFont::FamilyName() const {
+  return PageFont.family;
 }
 
 int WebFont::TextWidth(std::string_view utf8) const {
@@ -41,7 +43,12 @@ const Glyph& WebFont::GlyphOf(std::uint32_t character) const {
     glyph.top = box[1];
     glyph.width = box[2];
     glyph.height = box[3];
-    glyph.advance = box[4];
+    // The font's own advance at the size, rounded as the desktop rounds it; the browser's for a
+    // character the page's font lacks.
+    const int units = AdvanceUnits(character);
+    glyph.advance =
+        units >= 0 ? (units * pixelHeight_ * 2 + PageFont.unitsPerEm) / (2 * PageFont.unitsPerEm)
+                   : box[4];
     coverage.resize(static_cast<std::size_t>(glyph.width) * glyph.height);
     glyph.coverage = std::move(coverage);
   }

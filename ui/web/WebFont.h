@@ -1,6 +1,6 @@
 // The page's font: glyphs that the browser rasterises once each, kept in wasm memory and drawn
-// by the pixel canvas, and the line box from the font's Windows ascent and descent, as the
-// desktop backends take it.
+// by the pixel canvas; the line box from the font's Windows ascent and descent and the advances
+// from the font's own, as the desktop backends take them (ui/web/font/PageFont.h).
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ui/Platform.h"
-#include "ui/web/FontUnits.h"
+#include "ui/web/Utf8Text.h"
 
 namespace ui::web {
 
@@ -29,9 +29,9 @@ class WebFont : public Font {
   explicit WebFont(const FontSpec& request);
 
   int TextWidth(std::string_view utf8) const override;
-  int LineHeight() const override { return line_.ascent + line_.descent; }
-  std::string FamilyName() const override { return family_; }
-  int Ascent() const { return line_.ascent; }
+  int LineHeight() const override { return ascent_ + descent_; }
+  std::string FamilyName() const override;
+  int Ascent() const { return ascent_; }
 
   // Calls draw(glyph, penX) for every character of utf8 from x; returns the advance width.
   template <class Draw>
@@ -41,8 +41,8 @@ class WebFont : public Font {
   const Glyph& GlyphOf(std::uint32_t character) const;
 
   int font_ = -1;
-  std::string family_;
-  WindowsLineBox line_;
+  int pixelHeight_;
+  int ascent_ = 0, descent_ = 0;
   mutable std::unordered_map<std::uint32_t, Glyph> glyphs_;
 };
 

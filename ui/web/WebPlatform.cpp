@@ -44,10 +44,20 @@ std::unique_ptr<Font> WebPlatform::OpenFont(const FontSpec& request) {
 
 // The timeout is kept for the wake-up that the loop asks the page for once its turns are done.
 bool WebPlatform::WaitEvent(Event& event, int timeoutMs) {
+  requests_.Done();
   while (!events_.empty()) {
     event = events_.front();
     events_.pop_front();
     if (ToErrorBox(event)) continue;
+    waitedIdle_ = false;
+    return true;
+  }
+  AccessibleRequestQueue::Entry request;
+  if (errorBox_ == nullptr && requests_.Take(request)) {
+    event = {};
+    event.type = Event::Type::Accessible;
+    event.window = request.window;
+    event.accessible = request.request;
     waitedIdle_ = false;
     return true;
   }
@@ -142,6 +152,7 @@ void WebPlatform::Register(WebWindow* window) {
 
 void WebPlatform::Forget(WebWindow* window) {
   windows_.erase(window->Id());
+  requests_.Forget(window);
   events_.erase(std::remove_if(events_.begin(), events_.end(),
                                [window](const Event& e) { return e.window == window; }),
                 events_.end());

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "ui/AccessibleRequests.h"
 #include "ui/Platform.h"
 
 namespace ui::web {
@@ -47,6 +48,8 @@ class WebPlatform : public Platform {
   // A timer's wake-up: the loop takes its turns.
   void Wake() { TakeTurns(); }
   void DensityChanged();
+  // What screen readers ask of the windows' mirrors, handled in turn with the page's events.
+  AccessibleRequestQueue& AccessibleRequests() { return requests_; }
   WebWindow* WindowOf(int id) const;
   void Register(WebWindow* window);
   void Forget(WebWindow* window);
@@ -57,6 +60,7 @@ class WebPlatform : public Platform {
   bool ToErrorBox(const Event& event);
 
   std::deque<Event> events_;
+  AccessibleRequestQueue requests_;
   std::unique_ptr<ErrorBox> errorBox_;
   std::deque<Event> keptForLater_;  // while the error box is up
   std::map<int, WebWindow*> windows_;

@@ -18,10 +18,16 @@ WebWindow::WebWindow(WebPlatform& platform, const WindowSpec& request, int scale
   id_ = veltrum_page_create_window(request.title.c_str(), size.pixelWidth, size.pixelHeight,
                                    size.logicalWidth, size.logicalHeight, modal ? 1 : 0);
   platform_.Register(this);
+  if (!modal) {
+    mirror_ = std::make_unique<AriaMirror>("veltrum-window", this, platform_.AccessibleRequests(),
+                                           [this] { platform_.Wake(); });
+    mirror_->SetPixelRatio(static_cast<double>(scale_) / kScaleUnit);
+  }
   Fit();
 }
 
 WebWindow::~WebWindow() {
+  mirror_.reset();
   platform_.Forget(this);
   veltrum_page_destroy_window(id_);
 }
@@ -50,6 +56,7 @@ void WebWindow::Fit() {
 void WebWindow::FollowScale(int scale) {
   if (scale == scale_) return;
   scale_ = scale;
+  if (mirror_ != nullptr) mirror_->SetPixelRatio(static_cast<double>(scale_) / kScaleUnit);
   Fit();
   Event event;
   event.type = Event::Type::DensityChanged;
@@ -97,6 +104,10 @@ void WebWindow::ResizeClient(int width, int height) {
   clientWidth_ = std::max(1, width);
   clientHeight_ = std::max(1, height);
   Fit();
+}
+
+void WebWindow::PublishAccessible(const AccessibleUpdate& update) {
+  if (mirror_ != nullptr) mirror_->Publish(update);
 }
 
 bool WebWindow::LetFocusLeave() {

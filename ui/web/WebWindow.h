@@ -1,13 +1,16 @@
 // A window of the page: a canvas whose pixels are drawn in wasm memory and handed to the page a
-// frame at a time, so painting never waits for the browser. The canvas holds the client area in
-// device pixels, its CSS box a whole number of CSS pixels that maps to whole device pixels.
+// frame at a time, so painting never waits for the browser, and over it the mirror of its
+// controls for screen readers. The canvas holds the client area in device pixels, its CSS box a
+// whole number of CSS pixels that maps to whole device pixels.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "ui/Platform.h"
 #include "ui/web/WebCanvas.h"
+#include "ui/web/aria/AriaMirror.h"
 
 namespace ui::web {
 
@@ -39,6 +42,9 @@ class WebWindow : public NativeWindow {
   bool FocusCuesVisible() const override { return focusCues_; }
   void ShowFocusCues() override { focusCues_ = true; }
   bool LetFocusLeave() override;
+  // The page's window is mirrored for screen readers as ARIA elements; an error box is not.
+  bool AccessibleListening() const override { return mirror_ != nullptr; }
+  void PublishAccessible(const AccessibleUpdate& update) override;
 
  private:
   void Fit();
@@ -54,6 +60,7 @@ class WebWindow : public NativeWindow {
   WebCanvas canvas_;
   Rect painting_;
   bool focusCues_ = false;
+  std::unique_ptr<AriaMirror> mirror_;
 };
 
 }  // namespace ui::web

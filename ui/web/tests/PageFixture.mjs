@@ -59,12 +59,12 @@ export const pagePixels = {
 
 // Runs in the page: puts a button before the window and one after it, and focuses the first.
 export function focusBeforeTheWindow() {
-  const canvas = document.getElementById('veltrum');
+  const window = document.getElementById('veltrum-window');
   for (const [id, where] of [['before', 'beforebegin'], ['after', 'afterend']]) {
     const button = document.createElement('button');
     button.id = id;
     button.textContent = id;
-    canvas.insertAdjacentElement(where, button);
+    window.insertAdjacentElement(where, button);
   }
   document.getElementById('before').focus();
 }

@@ -1,12 +1,11 @@
-// The page's keys and text arithmetic, which need no page: they run under Node.
+// The page's keys and its reading of UTF-8, which need no page: they run under Node.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "ui/unixfont/tests/GdiLineBoxes.h"
-#include "ui/web/FontUnits.h"
 #include "ui/web/PageKeys.h"
+#include "ui/web/Utf8Text.h"
 
 namespace ui::web {
 namespace {
@@ -68,26 +67,12 @@ TEST(PageKeys, TheProgramTakesTheDesktopsKeysAndLeavesTheRestToTheBrowser) {
   }
 }
 
-TEST(FontUnits, ReadsUtf8ACharacterAtATimeAndReplacesWhatStartsNone) {
+TEST(Utf8Text, ReadsACharacterAtATimeAndReplacesWhatStartsNone) {
   std::string_view text = "N=\xC3\xA9\xE3\x82\xB4\xF0\x9F\x98\x80\x80z\xE3\x82";
   std::vector<std::uint32_t> characters;
   while (!text.empty()) characters.push_back(NextCharacter(text));
   EXPECT_EQ(characters, (std::vector<std::uint32_t>{'N', '=', 0xE9, 0x30B4, 0x1F600, 0xFFFD, 'z',
                                                     0xFFFD, 0xFFFD}));
-}
-
-// IPAPGothic's OS/2 usWinAscent and usWinDescent and its units per em, as the page reads them
-// from the font, give the line boxes that Windows gives the font and the desktop backends take.
-TEST(FontUnits, TheLineBoxIsTheOneWindowsGivesTheFormsFont) {
-  for (const auto& c : unixfont::testing::kIpaPGothicLineBoxes) {
-    const WindowsLineBox box = ScaleLineBox(1802, 401, 2048, c.pixels);
-    EXPECT_EQ(box.ascent, c.ascent) << c.pixels;
-    EXPECT_EQ(box.descent, c.descent) << c.pixels;
-  }
-  EXPECT_EQ(ScaleLineBox(1109, 0, 2048, 12).ascent, 7) << "6.498 pixels round up, as in GDI";
-  EXPECT_EQ(ScaleLineBox(1104, 0, 2048, 12).ascent, 6);
-  const WindowsLineBox none = ScaleLineBox(0, 0, 0, 12);
-  EXPECT_EQ(none.ascent + none.descent, 12) << "a font without units per em: its pixel height";
 }
 
 }  // namespace

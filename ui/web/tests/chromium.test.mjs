@@ -2,6 +2,7 @@
 // the page gets back at both ends, Ctrl+C, and the window crisp and as on the desktop at every
 // density.
 import assert from 'node:assert/strict';
+import {createRequire} from 'node:module';
 import {after, before, describe, test} from 'node:test';
 
 import {chromium} from 'playwright-core';
@@ -11,6 +12,7 @@ import {
   square2, square880,
 } from './PageFixture.mjs';
 
+const require = createRequire(import.meta.url);
 let site;
 let browser;
 
@@ -34,8 +36,8 @@ async function openPage(deviceScaleFactor = 1, options = {}) {
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(site.address);
-  // The program has made its window: the canvas takes the keyboard focus.
-  await page.waitForFunction(() => document.getElementById('veltrum').tabIndex === 0);
+  // The program has made its window and mirrored it for screen readers.
+  await page.waitForFunction(() => document.querySelector('#veltrum-window [data-node]') !== null);
   page.errors = errors;
   return page;
 }
@@ -92,6 +94,64 @@ describe('the page', () => {
       await page.context().close();
     });
   }
+});
+
+describe('screen readers', () => {
+  test('press Start by its role, hear the result once, and read the window as its roles and values', async () => {
+    const page = await openPage();
+    // As a screen reader activates it: a click on the element, not at its place on the canvas.
+    await page.getByRole('button', {name: 'Start'}).evaluate((element) => element.click());
+    await page.waitForFunction(() => document.querySelector('[aria-live="polite"]').textContent.includes('880'));
+    const said = await page.evaluate(() => [...document.querySelector('[aria-live="polite"]').children].map((e) => e.textContent));
+    assert.equal(said.length, 1, `said once: ${said}`);
+    assert.match(said[0], /Found 880 magic squares/);
+    const tree = await page.locator('#veltrum-window').ariaSnapshot();
+    for (const expected of ['button "Start"', 'grid', 'gridcell "7"', 'gridcell "8"', 'spinbutton', 'status', 'Found 880 magic squares'])
+      assert.ok(tree.includes(expected), `${expected} in\n${tree}`);
+    const spin = page.getByRole('spinbutton');
+    assert.equal(await spin.getAttribute('aria-valuemax'), '879');
+    assert.equal(await spin.getAttribute('aria-valuenow'), '879');
+    assert.equal(await spin.getAttribute('aria-valuetext'), '880');
+    await page.addScriptTag({path: require.resolve('axe-core/axe.min.js')});
+    const result = await page.evaluate(() => axe.run(document));
+    assert.deepEqual(result.violations.map((v) => `${v.id}: ${v.help}`), []);
+    await page.focus('#veltrum');
+    assert.equal(await copied(page), square880);
+    await page.context().close();
+  });
+});
+
+describe('errors', () => {
+  test('an exception shows the error box, modal in the page, and Enter dismisses it', async () => {
+    const page = await openPage();
+    await page.focus('#veltrum');
+    await page.keyboard.press('Enter');
+    // The form's font at the new density fails to open once, as a font that did not load would.
+    await page.evaluate(() => {
+      const check = document.fonts.check.bind(document.fonts);
+      let calls = 0;
+      document.fonts.check = (...request) => calls++ === 0 ? false : check(...request);
+    });
+    const session = await page.context().newCDPSession(page);
+    await session.send('Emulation.setDeviceMetricsOverride', {width: 240, height: 240, deviceScaleFactor: 2, mobile: false});
+    const box = page.getByRole('alertdialog', {name: 'veltrum'});
+    await box.waitFor();
+    assert.equal(await page.evaluate(() => document.getElementById('veltrum-window').inert), true, 'the window under it takes no input');
+    const text = await page.evaluate(() => {
+      const canvas = document.querySelector('.veltrum-modal canvas');
+      return {focused: document.activeElement === canvas, width: canvas.width};
+    });
+    assert.equal(text.focused, true);
+    assert.ok(text.width > 0);
+    await page.keyboard.press('Alt+ArrowLeft');  // not for the window while the box is up
+    await page.keyboard.press('Enter');
+    await box.waitFor({state: 'detached'});
+    assert.equal(await page.evaluate(() => document.getElementById('veltrum-window').inert), false);
+    await page.focus('#veltrum');
+    assert.equal(await copied(page), square880, 'the program goes on where it was');
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
 });
 
 describe('browsing', () => {
@@ -157,7 +217,9 @@ describe('the keyboard', () => {
     await page.focus('#veltrum');
     await page.keyboard.press('Enter');
     await page.evaluate(focusBeforeTheWindow);
-    const focused = () => page.evaluate(() => document.activeElement.id);
+    // The program's focus is on an element of the window's mirror, the page's elsewhere.
+    const focused = () => page.evaluate(() =>
+      document.getElementById('veltrum-window').contains(document.activeElement) ? 'veltrum' : document.activeElement.id);
     await page.keyboard.press('Tab');
     assert.equal(await focused(), 'veltrum');
     assert.equal(await copied(page), square880, 'Start has the focus: the whole square');

@@ -36,7 +36,7 @@ async function openPage(deviceScaleFactor = 1) {
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(site.address);
-  await page.waitForFunction(() => document.getElementById('veltrum').tabIndex === 0);
+  await page.waitForFunction(() => document.querySelector('#veltrum-window [data-node]') !== null);
   page.errors = errors;
   return page;
 }
@@ -95,7 +95,9 @@ describe('the page in Firefox', () => {
   test('Tab leaves the program after the last stop and Shift+Tab before the first', async () => {
     const page = await openPage();
     await page.evaluate(focusBeforeTheWindow);
-    const focused = () => page.evaluate(() => document.activeElement.id);
+    // The program's focus is on an element of the window's mirror, the page's elsewhere.
+    const focused = () => page.evaluate(() =>
+      document.getElementById('veltrum-window').contains(document.activeElement) ? 'veltrum' : document.activeElement.id);
     const tab = async (shift) => {
       if (shift) await page.keyboard.down('Shift');
       await page.keyboard.press('Tab');

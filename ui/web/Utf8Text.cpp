@@ -1,27 +1,6 @@
-#include "ui/web/FontUnits.h"
+#include "ui/web/Utf8Text.h"
 
 namespace ui::web {
-namespace {
-
-// FreeType's fixed-point scaling, so that the numbers are the desktop's to the pixel.
-long DivFix(long a, long b) {
-  return static_cast<long>(((static_cast<long long>(a) << 16) + b / 2) / b);
-}
-long MulFix(long a, long b) {
-  return static_cast<long>((static_cast<long long>(a) * b + 0x8000) >> 16);
-}
-int Pixels(long units, long yScale) {
-  return static_cast<int>((MulFix(units, yScale) + 32) >> 6);
-}
-
-}  // namespace
-
-WindowsLineBox ScaleLineBox(long winAscent, long winDescent, long unitsPerEm, int pixelHeight) {
-  if (unitsPerEm <= 0) return {pixelHeight, 0};
-  const long yScale = DivFix(static_cast<long>(pixelHeight) * 64, unitsPerEm);
-  return {Pixels(winAscent, yScale), Pixels(winDescent, yScale)};
-}
-
 std::uint32_t NextCharacter(std::string_view& text) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char first = byte(0);
