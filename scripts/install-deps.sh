@@ -21,10 +21,10 @@ headless_packages=(xdotool imagemagick)
 test_packages=(clang-format git libgtest-dev libbenchmark-dev libxtst-dev locales libxfixes-dev dbus at-spi2-core python3-pyatspi python3-dbus fonts-dejavu-core xdotool valgrind xclip xsel xfce4-settings orca openbox weston sway wtype wl-clipboard kwin-wayland kwin-style-breeze libkf5screen-bin qtwayland5 gnome-shell python3-dbusmock pipewire wireplumber libglib2.0-bin)
 windows_packages=(cmake make fonts-ipafont-gothic librsvg2-bin g++-mingw-w64-x86-64-posix wine64 xvfb x11-utils googletest icoutils imagemagick)
 # Emscripten brings its own clang, lld and binaryen, and Node for its tools and for the tests;
-# the page's font is cut from IPAPGothic with fontTools, its icons rendered with rsvg-convert (and
-# the program's icon unpacked with ImageMagick); the
-# page's tests run in Chromium and Firefox, headless or on a virtual X server where they read their
-# trees through AT-SPI2 and hear what Orca says of the page (under openbox).
+# the page's font is cut from IPAPGothic with fontTools, its icons rendered with rsvg-convert and
+# unpacked with ImageMagick; the page's tests run in Chromium and Firefox, headless or on a
+# virtual X server where they read their trees through AT-SPI2 and hear what Orca says of the
+# page (under openbox).
 web_packages=(cmake make emscripten python3-fonttools python3-brotli fonts-ipafont-gothic librsvg2-bin imagemagick chromium firefox-esr xvfb dbus at-spi2-core python3-pyatspi orca openbox)
 package_packages=(dpkg-dev file)
 package_check_packages=(lintian desktop-file-utils appstream unzip file binutils-mingw-w64-x86-64)
