@@ -42,7 +42,7 @@ for kind in "$@"; do
     test) packages+=("${build_packages[@]}" "${virtual_display_packages[@]}" "${test_packages[@]}") ;;
     windows) packages+=("${windows_packages[@]}") ;;
     web) packages+=("${web_packages[@]}") ;;
-    package) packages+=("${build_packages[@]}" "${windows_packages[@]}" "${package_packages[@]}") ;;
+    package) packages+=("${build_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}" "${package_packages[@]}") ;;
     package-check) packages+=("${package_check_packages[@]}") ;;
     *) usage ;;
   esac

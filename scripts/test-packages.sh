@@ -6,7 +6,9 @@
 #   with the desktops' own validators; installed with apt-get, the installed program runs a
 #   whole search on a virtual X server; removed again, nothing of it stays behind;
 # - the Windows archive: its contents, a stripped Veltrum.exe, a read-me with Windows line
-#   ends; the Veltrum.exe from the archive starts and closes under Wine.
+#   ends; the Veltrum.exe from the archive starts and closes under Wine;
+# - the page's archive (from build-web, which scripts/test-web.sh makes): its files, and the
+#   page unzipped and served runs a search in headless Chromium.
 # Installs and removes the package veltrum on this machine, so it refuses to run where veltrum
 # is installed already.
 set -euo pipefail
@@ -14,6 +16,7 @@ cd "$(dirname "$0")/.."
 
 linux_build=build-test
 windows_build=build-windows
+web_build=build-web
 app_id=org.veltrum.Veltrum
 
 fail() {
@@ -27,14 +30,15 @@ cache_value() {  # the value of a variable in a build's CMake cache
   sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"
 }
 
-for build in "$linux_build" "$windows_build"; do
+for build in "$linux_build" "$windows_build" "$web_build"; do
   [ -f "$build/CMakeCache.txt" ] || fail "$build is missing: run scripts/test.sh first"
 done
 if dpkg-query -W -f='${Status}' veltrum 2>/dev/null | grep -q 'install ok installed'; then
   fail "veltrum is installed on this machine; remove it first (apt-get purge veltrum)"
 fi
 scripts/install-deps.sh package-check
-VELTRUM_LINUX_BUILD=$linux_build VELTRUM_WINDOWS_BUILD=$windows_build scripts/package.sh
+VELTRUM_LINUX_BUILD=$linux_build VELTRUM_WINDOWS_BUILD=$windows_build \
+  VELTRUM_WEB_BUILD=$web_build scripts/package.sh
 version=$(cache_value "$linux_build" CMAKE_PROJECT_VERSION)
 deb=dist/veltrum_${version}_amd64.deb
 zip=dist/Veltrum-${version}-win64.zip
@@ -144,4 +148,15 @@ file "$work/windows/$top/README.txt" | grep -q 'CRLF line terminators' ||
   fail "the read-me lacks Windows line ends"
 VELTRUM_PROGRAM="Z:$exe" sh "$windows_build/wine-run.sh" \
   "$windows_build/window/tests/win32/program_start_tests.exe" --gtest_brief=1
+
+web_zip=dist/veltrum-web-${version}.zip
+echo "== $web_zip"
+unzip -Z1 "$web_zip" | sort >"$work/web-contents"
+printf '%s\n' LICENSE-font.txt README-font.txt icon-180.png icon-192.png icon-512.png icon.svg \
+  index.html manifest.webmanifest page.js service-worker.js veltrum-gothic.woff2 veltrum.js \
+  veltrum.wasm | sort | diff - "$work/web-contents" || fail "the page's archive holds other files"
+unzip -q "$web_zip" -d "$work/web"
+VELTRUM_SITE=$work/web node --test --test-name-pattern='runs by a click' \
+  ui/web/tests/chromium.test.mjs >"$work/web-test.log" 2>&1 ||
+  { cat "$work/web-test.log"; fail "the unzipped page does not run"; }
 echo "The packages passed their checks."

@@ -121,6 +121,34 @@ describe('screen readers', () => {
   });
 });
 
+describe('the page\'s settings', () => {
+  test('the elapsed time is written with the decimal character of the browser\'s locale', async () => {
+    const page = await openPage(1, {locale: 'de-DE'});
+    await page.focus('#veltrum');
+    await page.keyboard.press('Enter');
+    const status = page.locator('#veltrum-window [role="status"]');
+    await page.waitForFunction(() => /sec/.test(document.querySelector('#veltrum-window [role="status"]').textContent));
+    assert.match(await status.textContent(), /Elapsed time {2}\d+,\d+ sec|Elapsed time {2}\d+ sec/);
+    assert.doesNotMatch(await status.textContent(), /\d\.\d/);
+    await page.context().close();
+  });
+
+  test('after the first visit the page opens and runs offline', async () => {
+    const page = await openPage();
+    // The worker has cached the page once it is active; it controls the page from a reload on.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload();
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await page.context().setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => document.querySelector('#veltrum-window [data-node]') !== null);
+    await page.focus('#veltrum');
+    await page.keyboard.press('Enter');
+    assert.equal(await copied(page), square880);
+    await page.context().close();
+  });
+});
+
 describe('errors', () => {
   test('an exception shows the error box, modal in the page, and Enter dismisses it', async () => {
     const page = await openPage();
