@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "window/tests/GridText.h"
+#include "window/tests/RunStopwatch.h"
 #include "window/tests/x11/MainWindowFixture.h"
 
 namespace {
@@ -103,15 +104,19 @@ TEST_F(MainWindow, AsksTheWindowManagerForAFixedSizeWindowAtItsPlace) {
 }
 
 TEST_F(MainWindow, AClickOnStartRunsTheWholeSearchOnScreen) {
+  const veltrum::testing::RunStopwatch stopwatch;
   session.Click(Window(), {40, 16});
   ASSERT_TRUE(Pump([] { return Form1->Label4.Caption() == "Found 880 magic squares"; }, 20000));
+  const double seen = stopwatch.Seconds();
   Settle();
   EXPECT_EQ(Form1->Label3.Caption(), "N= 880");
   EXPECT_EQ(GridText(), "7 14 4 9 15 6 12 1 2 3 13 16 10 11 5 8");
   EXPECT_EQ(Form1->UpDown1.Position(), 879);
   EXPECT_EQ(Form1->UpDown1.KnownPosition(), 880);
-  EXPECT_EQ(Form1->Label1.Caption().rfind("Elapsed time  ", 0), 0u);
-  EXPECT_EQ(Form1->Label1.Caption().substr(Form1->Label1.Caption().size() - 4), " sec");
+  // The run takes some time, and no more than the test saw go by from the click to its end.
+  const double reported = veltrum::testing::ReportedSeconds();
+  EXPECT_GT(reported, 0.0);
+  EXPECT_LE(reported, seen + veltrum::testing::kClockStep) << Form1->Label1.Caption();
   EXPECT_EQ(ui::x11::testing::XSession::ProgramProtocolErrors(), 0);
   // The shortened status lines leave no trace of their padded captions once painted.
   const Rect found = Form1->Label4.FormRect();

@@ -11,6 +11,7 @@
 #include "testing/x11/XSession.h"
 #include "ui/Application.h"
 #include "window/Unit1.h"
+#include "window/tests/RunStopwatch.h"
 #include "window/tests/x11/FormOverARelay.h"
 
 namespace {
@@ -31,13 +32,16 @@ class OverALink : public FormOverARelay {
   }
   void Settle(int forMs = 100) { ui::x11::testing::Settle(**application, forMs); }
   void RunStart() {
+    const veltrum::testing::RunStopwatch stopwatch;
     session.Click(*Form1->Window(), StartButton);
     ASSERT_TRUE(Pump([] { return Form1->Label4.Caption() == "Found 880 magic squares"; }, 20000));
+    runSeconds = stopwatch.Seconds();
     Settle();
   }
 
   ui::x11::testing::XSession session;  // direct, not through the relay
   std::uint64_t startUpReplies = 0;
+  double runSeconds = 0;  // from the click on Start to the end of the run, as the test saw it
 };
 
 TEST_F(OverALink, StartingUpAsksOnlyWhatItMust) {
@@ -76,9 +80,9 @@ TEST_F(OverALink, TheReportedTimeIncludesTheDrawing) {
   // link, far longer than the search and the drawing themselves take here.
   relay.SetDelay(std::chrono::milliseconds(400));
   RunStart();
-  const std::string& line = Form1->Label1.Caption();
-  ASSERT_EQ(line.rfind("Elapsed time  ", 0), 0u);
-  EXPECT_GE(std::stod(line.substr(14)), 0.8) << line;
+  const double reported = veltrum::testing::ReportedSeconds();
+  EXPECT_GE(reported, 0.8) << Form1->Label1.Caption();
+  EXPECT_LE(reported, runSeconds + veltrum::testing::kClockStep) << Form1->Label1.Caption();
 }
 
 TEST_F(OverALink, BrowserStepsAndAHeldArrowCostNoReply) {
