@@ -315,6 +315,28 @@ class ScreenReader(ProgramUnderScreenReader):
         self.assertTrue(any(kind == "object:property-change:accessible-value"
                             for kind, _, _ in self.events))
 
+    def test_the_table_gives_each_cell_s_index_and_each_index_s_cell(self):
+        # As a screen reader walks a table: from a row and column to the cell's index among the
+        # table's children and back, off the diagonal (where a row and a column swapped would
+        # show) and beyond the first row and column.
+        self.press_start()
+        table_object = self.find(pyatspi.ROLE_TABLE)
+        table = table_object.queryTable()
+        for row, column in ((0, 1), (1, 0), (1, 2), (3, 0), (2, 3), (3, 3)):
+            with self.subTest(row=row, column=column):
+                index = table.getIndexAt(row, column)
+                cell = table_object.getChildAtIndex(index)
+                self.assertEqual(cell.getIndexInParent(), index)
+                self.assertEqual(cell.queryText().getText(0, -1), SQUARE_880[4 * row + column])
+                self.assertEqual((table.getRowAtIndex(index), table.getColumnAtIndex(index)),
+                                 (row, column))
+                self.assertEqual(tuple(table.getRowColumnExtentsAtIndex(index))[:5],
+                                 (True, row, column, 1, 1))
+        # Beyond the table there is neither.
+        self.assertEqual((table.getIndexAt(4, 0), table.getIndexAt(0, -1)), (-1, -1))
+        self.assertEqual((table.getRowAtIndex(16), table.getColumnAtIndex(-1)), (-1, -1))
+        self.assertFalse(tuple(table.getRowColumnExtentsAtIndex(16))[0])
+
     def test_the_arrows_step_through_the_squares(self):
         spin_object = self.find(pyatspi.ROLE_SPIN_BUTTON)
         spin, actions = spin_object.queryValue(), spin_object.queryAction()
