@@ -79,12 +79,12 @@ std::vector<std::vector<Color>> DensityDesktop::ReadAndCloseDialog(const std::st
   return pixels;
 }
 
-Rect DensityDesktop::PointerImage() {
+DensityDesktop::ShownPointer DensityDesktop::PointerImage() {
   XFixesCursorImage* image = XFixesGetCursorImage(display_);
   if (image == nullptr) throw std::runtime_error("cannot read the pointer's image");
-  const Rect size{0, 0, image->width, image->height};
+  const ShownPointer shown{image->width, image->height, {image->xhot, image->yhot}};
   XFree(image);
-  return size;
+  return shown;
 }
 
 }  // namespace ui::x11::testing

@@ -30,8 +30,12 @@ class DensityDesktop {
   void ForceClientSize(NativeWindow& window, int width, int height);
   // The colours of area of the window's client area, row by row.
   std::vector<Color> Pixels(NativeWindow& window, const Rect& area);
-  // The size of the pointer's image as the server shows it now.
-  Rect PointerImage();
+  // The pointer's image as the server shows it now.
+  struct ShownPointer {
+    int width = 0, height = 0;
+    Point hotspot;  // the pixel that points, from the image's top left
+  };
+  ShownPointer PointerImage();
   // Waits at most timeoutMs for a top-level window titled title to show background at its top
   // left (a dialog on the screen and painted), reads the areas of it and asks it to close, as
   // a click on its close box does; empty when no such window showed. Meant for a helper thread

@@ -339,7 +339,7 @@ TEST_F(MainWindowDensity, ALiveChangeKeepsTheSquareTheTextsTheArrowsAndTheFocus)
   EXPECT_EQ(Screenshot(), at96);
 }
 
-TEST_F(MainWindowDensity, TheNoDropPointerOfADragOnTheGridScales) {
+TEST_F(MainWindowDensity, TheNoDropPointerOfADragOnTheGridScalesAndPointsWithItsCentre) {
   Open(96);
   for (const int dpi : {96, 192}) {
     SCOPED_TRACE(dpi);
@@ -348,11 +348,15 @@ TEST_F(MainWindowDensity, TheNoDropPointerOfADragOnTheGridScales) {
     session.MoveTo(Window(), {grid.left + grid.width / 2, grid.top + grid.height / 2});
     session.ButtonDown();
     Settle(*ui::Application);
-    const Rect pointer = desktop.PointerImage();
+    const auto pointer = desktop.PointerImage();
     session.ButtonUp();
     Settle(*ui::Application);
-    EXPECT_EQ(pointer.width, veltrum::testing::WindowAt(dpi).pointer);
-    EXPECT_EQ(pointer.height, veltrum::testing::WindowAt(dpi).pointer);
+    const int size = veltrum::testing::WindowAt(dpi).pointer;
+    EXPECT_EQ(pointer.width, size);
+    EXPECT_EQ(pointer.height, size);
+    // The sign points with its centre, as the system's own does.
+    EXPECT_EQ(pointer.hotspot.x, size / 2);
+    EXPECT_EQ(pointer.hotspot.y, size / 2);
   }
 }
 
