@@ -147,7 +147,7 @@ void Seat::ReleasePointer() {
 void Seat::Forget(WaylandWindow* window) {
   if (keyboardFocus_ == window) {
     keyboardFocus_ = nullptr;
-    repeatKey_ = 0;
+    repeat_.Stop();
   }
   if (pointerFocus_ == window) pointerFocus_ = nullptr;
   if (touchFocus_ == window) touchFocus_ = nullptr;
@@ -197,7 +197,7 @@ void Seat::KeyboardEnter(wl_surface* surface) {
 }
 
 void Seat::KeyboardLeave() {
-  repeatKey_ = 0;
+  repeat_.Stop();
   if (keyboardFocus_ == nullptr) return;
   Event event;
   event.type = Event::Type::Deactivated;
@@ -212,11 +212,10 @@ void Seat::Key(std::uint32_t serial, std::uint32_t time, std::uint32_t key, std:
   // Wayland numbers keys as the kernel does; xkb numbers them 8 higher, as X does.
   const xkb_keycode_t keycode = key + 8;
   const bool press = state == WL_KEYBOARD_KEY_STATE_PRESSED;
-  if (press && repeatRate_ > 0 && xkb_keymap_key_repeats(keymap_, keycode)) {
-    repeatKey_ = keycode;
-    repeatAt_ = unixdesktop::SteadyMs() + repeatDelay_;
-  } else if (!press && keycode == repeatKey_) {
-    repeatKey_ = 0;
+  if (!press) {
+    repeat_.Released(keycode);
+  } else if (xkb_keymap_key_repeats(keymap_, keycode)) {
+    repeat_.Pressed(keycode, unixdesktop::SteadyMs());
   }
   keyTime_ = time;
   QueueKey(keycode, press, false);
@@ -275,20 +274,16 @@ void Seat::Modifiers(std::uint32_t depressed, std::uint32_t latched, std::uint32
 }
 
 void Seat::RepeatInfo(std::int32_t rate, std::int32_t delay) {
-  repeatRate_ = rate;
-  repeatDelay_ = delay;
-  if (rate <= 0) repeatKey_ = 0;
+  repeat_.SetRate(rate, delay);
 }
 
 int Seat::RepeatDueIn(std::int64_t nowMs) const {
-  if (repeatKey_ == 0 || keyboardFocus_ == nullptr) return -1;
-  return repeatAt_ > nowMs ? static_cast<int>(repeatAt_ - nowMs) : 0;
+  return keyboardFocus_ == nullptr ? -1 : repeat_.DueIn(nowMs);
 }
 
 void Seat::Repeat(std::int64_t nowMs) {
-  if (RepeatDueIn(nowMs) != 0) return;
-  repeatAt_ = nowMs + 1000 / repeatRate_;
-  QueueKey(repeatKey_, true, true);
+  if (keyboardFocus_ == nullptr) return;
+  if (const std::uint32_t key = repeat_.Take(nowMs)) QueueKey(key, true, true);
 }
 
 void Seat::PointerEnter(std::uint32_t serial, wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "ui/Platform.h"
+#include "ui/wayland/KeyRepeat.h"
 
 namespace ui::wayland {
 
@@ -99,11 +100,8 @@ class Seat {
   xkb_state* state_ = nullptr;
   WaylandWindow* keyboardFocus_ = nullptr;
   WaylandWindow* pointerFocus_ = nullptr;
-  TitleBar* barFocus_ = nullptr;  // the pointer is over a window's own title bar
-  // Key repeat: the compositor's rate (per second; 0 for none) and delay, and the held key.
-  int repeatRate_ = 25, repeatDelay_ = 600;
-  xkb_keycode_t repeatKey_ = 0;
-  std::int64_t repeatAt_ = 0;
+  TitleBar* barFocus_ = nullptr;   // the pointer is over a window's own title bar
+  KeyRepeat repeat_;               // of the key held, at the compositor's rate
   std::uint32_t keyTime_ = 0;      // the compositor's time of the last key, for screen readers
   std::uint32_t inputSerial_ = 0;  // the latest key, button or finger, which a copy is made for
   Press press_;
