@@ -8,9 +8,11 @@ program on X11 at the matching density each run the search through their Start b
 by a screen reader, since a headless weston has no seat), and the client area in weston's
 screenshot must be the X11 window's pixels. weston draws no title bars: the window's own must be
 right above the client area, its whole title and only two buttons. Its style comes from a
-stand-in settings portal (settings_portal.py) and follows it live. The compositor also goes away
-under the program, once with the window shown and once during a run.
+stand-in settings portal (settings_portal.py) and follows it live. Throughout a run, read in the
+program's protocol log, no buffer is drawn into again while weston holds it. The compositor also
+goes away under the program, once with the window shown and once during a run.
 """
+import re
 import signal
 import sys
 import tempfile
@@ -30,6 +32,34 @@ PROGRAM = sys.argv[1]
 SOCKET = sys.argv[2]
 PANEL_HEIGHT = 32  # weston's panel along the top of the screen, above every window
 PORTAL = None  # the stand-in settings portal, without settings unless a test gives some
+
+
+# The lines of a client's protocol log (WAYLAND_DEBUG=1) that say where its buffers are.
+NEW_BUFFER = re.compile(r"new id wl_buffer@(\d+)")
+ATTACH = re.compile(r" -> (wl_surface@\d+)\.attach\((?:wl_buffer@(\d+)|nil)")
+COMMIT = re.compile(r" -> (wl_surface@\d+)\.commit\(\)")
+RELEASE = re.compile(r"wl_buffer@(\d+)\.release\(\)")
+
+
+def buffers_attached_while_held(log):
+    """The lines of a protocol log where the client attaches a buffer that the compositor still
+    holds: one committed to a surface and not released since. The client has drawn into it while
+    the compositor may have been reading it."""
+    held, attached, found = set(), {}, []
+    for line in log.splitlines():
+        if match := NEW_BUFFER.search(line):
+            held.discard(match[1])  # an id the program takes again for a new buffer
+        elif match := ATTACH.search(line):
+            surface, buffer = match.groups()
+            if buffer in held:
+                found.append(line)
+            attached[surface] = buffer
+        elif match := COMMIT.search(line):
+            if buffer := attached.pop(match[1], None):
+                held.add(buffer)
+        elif match := RELEASE.search(line):
+            held.discard(match[1])
+    return found
 
 
 def setUpModule():
@@ -128,6 +158,21 @@ class WestonPixels(unittest.TestCase):
 
     def test_scale_2_is_the_window_at_192_dpi(self):
         self.check_scale(2)
+
+    def test_no_buffer_is_drawn_into_while_weston_holds_it(self):
+        # weston's pixman renderer reads a buffer's memory until a newer one replaces it, and
+        # only then releases it: the run's frames must take turns between the two buffers.
+        weston = Weston(SOCKET, 1)
+        with tempfile.NamedTemporaryFile() as log:
+            try:
+                program = Program(PROGRAM, dict(weston.env, WAYLAND_DEBUG="1"), stderr=log)
+                self.assertTrue(program.run_search(), "the run on Wayland did not end")
+                program.stop()
+            finally:
+                weston.stop()
+            protocol = Path(log.name).read_text()
+        self.assertGreater(len(ATTACH.findall(protocol)), 2, "the log shows no run")
+        self.assertEqual(buffers_attached_while_held(protocol)[:3], [])
 
     def test_the_compositor_going_away_ends_the_program_with_one_line(self):
         weston = Weston(SOCKET, 1)
