@@ -22,6 +22,9 @@ FRAME_NAME = "Veltrum"
 # How long a closing window waits for the bridge's thread, which may be stuck in a bus that does
 # not answer (BridgeImpl::kStopLimitMs); a program ends well within five times that.
 BRIDGE_STOP_LIMIT = 0.5
+# How long set-up waits for what it starts (a bus, its daemon, the program's window and frame):
+# a loaded machine makes it slower, not wrong.
+START_LIMIT = 60
 
 
 def wait_for(condition, timeout):
@@ -42,7 +45,10 @@ def session_call(method, signature=None, values=None):
 
 
 def bus_running():
-    return session_call("NameHasOwner", "(s)", ("org.a11y.Bus",))[0]
+    try:
+        return session_call("NameHasOwner", "(s)", ("org.a11y.Bus",))[0]
+    except GLib.Error:  # the session bus too slow to answer in time: asked again
+        return False
 
 
 def children_of(pid):
@@ -60,12 +66,18 @@ class AccessibilityBus:
         self.launcher = subprocess.Popen(
             ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately", "--a11y=1"],
             env=dict(os.environ, XDG_RUNTIME_DIR=self.directory, XDG_CACHE_HOME=self.directory))
-        if not wait_for(bus_running, 10):
-            raise RuntimeError("the accessibility bus did not start")
-        # The launcher may own its name before its daemon child is listed, on a busy machine.
-        self.daemon = wait_for(self.daemon_child, 10)
-        if not self.daemon:
-            raise RuntimeError("the accessibility bus has no daemon")
+        try:
+            if not wait_for(bus_running, START_LIMIT):
+                raise RuntimeError("the accessibility bus did not start")
+            # The launcher may own its name before its daemon child is listed, on a busy machine.
+            self.daemon = wait_for(self.daemon_child, START_LIMIT)
+            if not self.daemon:
+                raise RuntimeError("the accessibility bus has no daemon")
+        except BaseException:
+            self.launcher.terminate()  # no bus left behind by a failed start
+            self.launcher.wait(10)
+            shutil.rmtree(self.directory, ignore_errors=True)
+            raise
 
     def daemon_child(self):
         for child in children_of(self.launcher.pid):
@@ -95,7 +107,7 @@ class Client:
     def __init__(self):
         address = Gio.bus_get_sync(Gio.BusType.SESSION).call_sync(
             "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None, None,
-            Gio.DBusCallFlags.NONE, 2000, None).unpack()[0]
+            Gio.DBusCallFlags.NONE, -1, None).unpack()[0]  # D-Bus's own limit, for a slow bus
         self.bus = Gio.DBusConnection.new_for_address_sync(
             address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
             Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
@@ -191,12 +203,12 @@ class BusTrouble(unittest.TestCase):
 
     def start_program(self, env=None):
         self.process = subprocess.Popen([PROGRAM], stderr=subprocess.PIPE, env=env)
-        self.assertTrue(wait_for(self.window, 10), "the window did not come up")
+        self.assertTrue(wait_for(self.window, START_LIMIT), "the window did not come up")
 
     def window(self):
         return window_id(self.process.pid)
 
-    def find_frame(self, timeout=10):
+    def find_frame(self, timeout=START_LIMIT):
         self.client = self.client or Client()
         return wait_for(lambda: self.client.frame(self.process.pid), timeout)
 
