@@ -1,12 +1,15 @@
 // The page's figures in headless Chromium and Firefox: the Start command from the click to the
 // frame that shows the last square (beside the run's own elapsed time), the first visit's
 // transfer, compressed as served, and its first painted frame locally and over a slow link
-// (Chromium), and the wasm memory over many runs and steps.
+// (Chromium), the wasm memory over many runs and steps, and Lighthouse's scores (its default
+// mobile emulation, in Chromium).
 // Usage: node bench/page_bench.mjs [SITE_DIR] [RUNS]   (build-web/site, 10)
 import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 
+import * as chromeLauncher from 'chrome-launcher';
+import lighthouse from 'lighthouse';
 import {chromium} from 'playwright-core';
 import puppeteer from 'puppeteer-core';
 
@@ -120,4 +123,15 @@ await firefoxPage.goto(address);
 await startCommand(firefoxPage, 'Firefox');
 await firefox.close();
 rmSync(profile, {recursive: true, force: true});
+
+const lighthouseProfile = mkdtempSync(join(tmpdir(), 'veltrum-bench-lighthouse-'));
+const lighthouseChrome = await chromeLauncher.launch({
+  chromePath: '/usr/bin/chromium', userDataDir: lighthouseProfile,
+  chromeFlags: ['--headless=new', ...args]});
+const report = await lighthouse(address, {port: lighthouseChrome.port, logLevel: 'error',
+  onlyCategories: ['performance', 'accessibility', 'best-practices']});
+console.log('Lighthouse: ' + Object.values(report.lhr.categories)
+  .map((category) => `${category.title} ${Math.round(category.score * 100)}`).join(', '));
+await lighthouseChrome.kill();
+rmSync(lighthouseProfile, {recursive: true, force: true});
 server.close();
