@@ -203,6 +203,21 @@ describe('browsing', () => {
     await page.context().close();
   });
 
+  test('a held Alt+Right steps once for each of the key\'s repeats', async () => {
+    const page = await openPage();
+    await page.focus('#veltrum');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Alt+Home');
+    const session = await page.context().newCDPSession(page);
+    const key = {key: 'ArrowRight', code: 'ArrowRight', windowsVirtualKeyCode: 39, modifiers: 1};
+    await session.send('Input.dispatchKeyEvent', {type: 'keyDown', ...key});
+    for (let i = 0; i < 4; ++i) await session.send('Input.dispatchKeyEvent', {type: 'keyDown', autoRepeat: true, ...key});
+    await session.send('Input.dispatchKeyEvent', {type: 'keyUp', ...key});
+    await page.waitForFunction(() => document.querySelector('[role="spinbutton"]').getAttribute('aria-valuenow') === '5');
+    assert.equal(await page.getByRole('spinbutton').getAttribute('aria-valuetext'), '6');
+    await page.context().close();
+  });
+
   test('steps on while the arrow is held, with the pointer captured, and stops at its release', async () => {
     const page = await openPage();
     await page.focus('#veltrum');
