@@ -121,6 +121,40 @@ describe('screen readers', () => {
   });
 });
 
+describe('the clipboard', () => {
+  test('where the asynchronous clipboard refuses, Ctrl+C copies through the page\'s copy command', async () => {
+    const page = await openPage();
+    await page.focus('#veltrum');
+    await page.keyboard.press('Enter');
+    await page.evaluate(() => {
+      window.realWriteText = navigator.clipboard.writeText.bind(navigator.clipboard);
+      navigator.clipboard.writeText = () => Promise.reject(new DOMException('refused', 'NotAllowedError'));
+    });
+    await page.evaluate(() => window.realWriteText('(nothing copied)'));
+    await page.keyboard.press('Control+c');
+    await page.waitForFunction(async () => (await navigator.clipboard.readText()) !== '(nothing copied)');
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), square880);
+    await page.context().close();
+  });
+
+  test('on a Mac, Cmd+C copies and Ctrl+C is the browser\'s', async () => {
+    const context = await browser.newContext({viewport: {width: 480, height: 480}});
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: site.address});
+    await context.addInitScript(() => Object.defineProperty(navigator, 'platform', {get: () => 'MacIntel'}));
+    const page = await context.newPage();
+    await page.goto(site.address);
+    await page.waitForFunction(() => document.querySelector('#veltrum-window [data-node]') !== null);
+    await page.focus('#veltrum');
+    await page.keyboard.press('Enter');
+    await page.evaluate(() => navigator.clipboard.writeText('(nothing copied)'));
+    await page.keyboard.press('Control+c');
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), '(nothing copied)');
+    await page.keyboard.press('Meta+c');
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), square880);
+    await context.close();
+  });
+});
+
 describe('the page\'s settings', () => {
   test('the elapsed time is written with the decimal character of the browser\'s locale', async () => {
     const page = await openPage(1, {locale: 'de-DE'});
