@@ -22,6 +22,7 @@ import sys
 import tempfile
 import unittest
 import zlib
+from pathlib import Path
 
 import gi
 
@@ -335,6 +336,9 @@ class GnomeShell:
         for pid in services:
             os.kill(pid, signal.SIGTERM)
         wait_for(lambda: not any(os.path.exists(f"/proc/{pid}") for pid in services), 10)
+        # The document portal's file system in the runtime directory is unmounted by a helper
+        # of its own, which may still be at it.
+        wait_for(lambda: self.root not in Path("/proc/mounts").read_text(), 10)
         shutil.rmtree(self.root, ignore_errors=True)
 
 
