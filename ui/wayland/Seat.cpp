@@ -334,7 +334,6 @@ Point Seat::PointerAt() const {
 void Seat::Button(std::uint32_t serial, std::uint32_t button, std::uint32_t state) {
   inputSerial_ = serial;
   const bool press = state == WL_POINTER_BUTTON_STATE_PRESSED;
-  if (press) press_ = {serial, false};
   if (barFocus_ != nullptr && (button == BTN_LEFT || button == BTN_RIGHT))
     barFocus_->Button(seat_, serial, button == BTN_LEFT, press, false);
   if (pointerFocus_ == nullptr) return;

@@ -30,16 +30,7 @@ class Seat {
   Seat(const Seat&) = delete;
   Seat& operator=(const Seat&) = delete;
 
-  // The latest press, by a button or a finger: a request that acts on it (moving the window,
-  // its menu) names the seat and the press's serial.
-  struct Press {
-    std::uint32_t serial = 0;
-    bool byTouch = false;
-  };
-
   std::uint32_t Name() const { return name_; }
-  wl_seat* Handle() const { return seat_; }
-  const Press& LatestPress() const { return press_; }
   // The capabilities changed: takes or gives up the keyboard, the pointer and the touchscreen.
   void Capabilities(std::uint32_t capabilities);
 
@@ -104,7 +95,6 @@ class Seat {
   KeyRepeat repeat_;               // of the key held, at the compositor's rate
   std::uint32_t keyTime_ = 0;      // the compositor's time of the last key, for screen readers
   std::uint32_t inputSerial_ = 0;  // the latest key, button or finger, which a copy is made for
-  Press press_;
   std::unique_ptr<class Clipboard> clipboard_;
   // The pointer and its cursor.
   std::uint32_t enterSerial_ = 0;

@@ -56,7 +56,6 @@ void Seat::TouchDown(std::uint32_t serial, wl_surface* surface, std::int32_t id,
                      wl_fixed_t y) {
   if (finger_) return;
   inputSerial_ = serial;
-  press_ = {serial, true};
   // A finger on a window's own title bar works the bar as the left button does; it is the one
   // followed all the same, so that a second finger on the window stays ignored while it is down.
   finger_ = id;
