@@ -16,9 +16,9 @@ headless_packages=(xdotool imagemagick)
 # Qt's Wayland platform) to change its scale, on sway with wtype for keys
 # and wl-clipboard for the clipboard, and on GNOME Shell headless, which needs logind (mocked by
 # python3-dbusmock) and PipeWire (with WirePlumber) for the screen cast that places its remote
-# desktop's touches, and whose settings the tests set with gsettings; python3-dbus serves a
-# stand-in settings portal.
-test_packages=(clang-format git libgtest-dev libbenchmark-dev libxtst-dev locales libxfixes-dev dbus at-spi2-core python3-pyatspi python3-dbus fonts-dejavu-core xdotool valgrind xclip xsel xfce4-settings orca openbox weston sway wtype wl-clipboard kwin-wayland kwin-style-breeze libkf5screen-bin qtwayland5 gnome-shell python3-dbusmock pipewire wireplumber libglib2.0-bin)
+# desktop's touches, and whose settings the tests set with gsettings and the program reads through
+# GNOME's settings portal (xdg-desktop-portal-gnome); python3-dbus serves a stand-in portal.
+test_packages=(clang-format git libgtest-dev libbenchmark-dev libxtst-dev locales libxfixes-dev dbus at-spi2-core python3-pyatspi python3-dbus fonts-dejavu-core xdotool valgrind xclip xsel xfce4-settings orca openbox weston sway wtype wl-clipboard kwin-wayland kwin-style-breeze libkf5screen-bin qtwayland5 gnome-shell python3-dbusmock pipewire wireplumber libglib2.0-bin xdg-desktop-portal-gnome)
 windows_packages=(cmake make fonts-ipafont-gothic librsvg2-bin g++-mingw-w64-x86-64-posix wine64 xvfb x11-utils googletest icoutils imagemagick)
 # Emscripten brings its own clang, lld and binaryen, and Node for its tools and for the tests;
 # the page's font is cut from IPAPGothic with fontTools, its icons rendered with rsvg-convert and
