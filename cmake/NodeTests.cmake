@@ -12,6 +12,8 @@ add_subdirectory(${VELTRUM_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXC
 # and which the test discovery would take for part of the program's path.
 find_program(VELTRUM_NODE node REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${VELTRUM_NODE})
+# The screen-reader tests run on a private session bus of their own.
+find_program(VELTRUM_DBUS_RUN_SESSION dbus-run-session REQUIRED)
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 # The loader of Emscripten 3.1.6 fetches the wasm with fetch() wherever there is one, and Node 18
 # on has one that takes no file path: the tests compile their wasm at once from the file instead.

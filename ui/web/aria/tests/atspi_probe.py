@@ -2,8 +2,8 @@
 aria_mirror_atspi_test.mjs.
 
 Usage: atspi_probe.py tree          prints the mirror's landmark and all below it as JSON
-       atspi_probe.py live SECONDS  prints "ready", then for SECONDS the texts that live regions
-                                    add, one JSON list at the end: what Orca presents unasked
+       atspi_probe.py live SECONDS  prints "ready", then for SECONDS each text that a live region
+                                    adds, as a JSON string a line: what Orca presents unasked
 """
 import json
 import sys
@@ -65,17 +65,14 @@ def tree():
 
 
 def live(seconds):
-    said = []
-
     def added(event):
         if attributes(event.source).get("container-live") in ("polite", "assertive"):
-            said.append(text_of(event.any_data))
+            print(json.dumps(text_of(event.any_data)), flush=True)
 
     pyatspi.Registry.registerEventListener(added, "object:children-changed:add")
     GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
     GLib.idle_add(lambda: print("ready", flush=True) and False)
     pyatspi.Registry.start()
-    print(json.dumps(said), flush=True)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,5 @@
 // What the mirror's browser tests share: the test page (AriaMirrorPage.cpp) opened and driven
-// through its exported calls, and a virtual X server for the tests that need Chromium's window.
-import {spawn} from 'node:child_process';
+// through its exported calls.
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 
@@ -26,16 +25,3 @@ export async function publish(page, ...steps) {
   for (const [name, ...args] of steps) await call(page, name, ...args);
   await call(page, 'harness_publish');
 }
-
-// An X server on a free display, which it names on the descriptor it is handed: [process, ":N"].
-export async function startXvfb() {
-  const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1024x768x24', '-nolisten', 'tcp'],
-                       {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
-  const display = await new Promise((resolve, reject) => {
-    server.stdio[3].once('data', (data) => resolve(`:${String(data).trim()}`));
-    server.once('exit', () => reject(new Error('Xvfb did not start')));
-  });
-  return [server, display];
-}
-
-export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
