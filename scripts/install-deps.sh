@@ -25,7 +25,7 @@ windows_packages=(cmake make fonts-ipafont-gothic librsvg2-bin g++-mingw-w64-x86
 # unpacked with ImageMagick; the page's tests run in Chromium and Firefox, headless or on a
 # virtual X server where they read their trees through AT-SPI2 and hear what Orca says of the
 # page (under openbox).
-web_packages=(cmake make emscripten python3-fonttools python3-brotli fonts-ipafont-gothic librsvg2-bin imagemagick chromium firefox-esr xvfb dbus at-spi2-core python3-pyatspi orca openbox)
+web_packages=(cmake make emscripten python3-fonttools python3-brotli fonts-ipafont-gothic librsvg2-bin imagemagick chromium firefox-esr xvfb dbus at-spi2-core python3-pyatspi orca openbox xdotool)
 package_packages=(dpkg-dev file)
 package_check_packages=(lintian desktop-file-utils appstream unzip file binutils-mingw-w64-x86-64)
 
