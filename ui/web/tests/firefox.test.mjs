@@ -1,6 +1,6 @@
 // The page in headless Firefox, driven over WebDriver BiDi: the run by click, Enter and Space,
 // browsing, the keyboard that the page gets back at both ends, and the window crisp and as on
-// the desktop at 1× and 2×.
+// the desktop at 1× and 2×; and the cases that Chromium is tested for alike.
 import assert from 'node:assert/strict';
 import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -12,6 +12,7 @@ import puppeteer from 'puppeteer-core';
 import {
   canvasPixels, desktopAfterRun, differencesFromDesktop, focusBeforeTheWindow, pagePixels, sameImage, serveSite,
 } from './PageFixture.mjs';
+import {pageCases} from './PageCases.mjs';
 
 let site;
 let browser;
@@ -30,18 +31,33 @@ after(async () => {
   if (profile) rmSync(profile, {recursive: true, force: true});
 });
 
-async function openPage(deviceScaleFactor = 1) {
+async function openPage(deviceScaleFactor = 1, {touch = false, address = site.address} = {}) {
   const page = await browser.newPage();
-  await page.setViewport({width: 480, height: 480, deviceScaleFactor});
+  await page.setViewport({width: 480, height: 480, deviceScaleFactor, hasTouch: touch});
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(site.address);
+  await page.goto(address);
   await page.waitForFunction(() => document.querySelector('#veltrum-window [data-node]') !== null);
   page.errors = errors;
   return page;
 }
 
 const frame = (page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+pageCases('Firefox', {
+  open: openPage,
+  close: (page) => page.close(),
+  // As the browser's zoom does, the page is resized as its density changes.
+  setDensity: (page, scale) => page.setViewport({width: 240, height: 240, deviceScaleFactor: scale}),
+  screenshot: (page, clip) => page.screenshot({clip, encoding: 'base64'}),
+  touch: async (page, x, y, ms) => {
+    await page.touchscreen.touchStart(x, y);
+    await sleep(ms);
+    await page.touchscreen.touchEnd();
+  },
+});
 
 describe('the page in Firefox', () => {
   for (const [how, start] of [
@@ -112,19 +128,4 @@ describe('the page in Firefox', () => {
     assert.equal(await tab(true), 'before');
     await page.close();
   });
-
-  for (const scale of [1, 2]) {
-    test(`at devicePixelRatio ${scale} the screenshot shows the canvas pixel for pixel`, async () => {
-      const page = await openPage(scale);
-      await page.focus('#veltrum');
-      await page.keyboard.press('Enter');
-      await frame(page);
-      const canvas = await canvasPixels(page);
-      assert.deepEqual([canvas.width, canvas.height], [158 * scale, 193 * scale]);
-      const shot = await page.screenshot({clip: {x: 0, y: 0, width: 158, height: 193}, encoding: 'base64'});
-      assert.ok(sameImage(canvas, await page.evaluate(pagePixels.png, shot)));
-      assert.deepEqual(differencesFromDesktop(canvas, await page.evaluate(pagePixels.png, desktopAfterRun(scale)), scale), []);
-      await page.close();
-    });
-  }
 });
