@@ -3,7 +3,7 @@
 //   open(scale, {touch, address})  a fresh page of the program at the density (from the test
 //                            file's site unless address says another), its errors in page.errors
 //   close(page)
-//   setDensity(page, scale)  a live change of devicePixelRatio, the page resized as a zoom does
+//   setDensity(page, scale)  a live change of devicePixelRatio, to zoomedViewport(scale)
 //   screenshot(page, clip)   a PNG (base64) of the clip in CSS pixels, at the current density
 //   touch(page, x, y, ms)    a touch held for ms
 import assert from 'node:assert/strict';
@@ -11,15 +11,21 @@ import {createRequire} from 'node:module';
 import {describe, test} from 'node:test';
 
 import {
-  canvasPixels, desktopAfterRun, differencesFromDesktop, pagePixels, sameImage, serveSite, square1, square2, square880,
+  canvasPixels, desktopAfterRun, differencesFromDesktop, focusBeforeTheWindow, pagePixels, sameImage, serveSite, square1,
+  square2, square880,
 } from './PageFixture.mjs';
 
 const require = createRequire(import.meta.url);
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
+// The page's size at a density, as a zoom of a page 720 device pixels square makes it. A change
+// of density alone, at the same size, is not followed in Chromium's emulation: it tells the
+// page's media queries nothing.
+export const zoomedViewport = (scale) => ({width: Math.round(720 / scale), height: Math.round(720 / scale), deviceScaleFactor: scale});
+
 // Presses a key with its modifiers, written as "Alt+ArrowRight".
-export async function press(page, combination) {
-  const keys = combination === '+' ? ['+'] : combination.split('+');
+async function press(page, combination) {
+  const keys = combination.split('+');
   const modifiers = keys.slice(0, -1);
   for (const key of modifiers) await page.keyboard.down(key);
   await page.keyboard.press(keys[keys.length - 1]);
@@ -34,7 +40,7 @@ async function waitFor(page, condition, what) {
 }
 
 // What Ctrl+C puts on the clipboard from where the focus is.
-export async function copied(page) {
+async function copied(page) {
   await page.evaluate(() => navigator.clipboard.writeText('(nothing copied)'));
   await press(page, 'Control+c');
   return page.evaluate(() => navigator.clipboard.readText());
@@ -55,6 +61,116 @@ const errorBox = () => document.querySelector('[role="alertdialog"][aria-modal="
 
 export function pageCases(browser, driver) {
   describe(`the page in ${browser}`, () => {
+    test('is titled Veltrum and holds the window at its designed size at the top left, nothing to scroll', async () => {
+      const page = await driver.open();
+      assert.equal(await page.title(), 'Veltrum');
+      const layout = await page.evaluate(() => {
+        const r = document.getElementById('veltrum').getBoundingClientRect();
+        return {x: r.x, y: r.y, width: r.width, height: r.height,
+                scrolls: document.documentElement.scrollHeight > innerHeight ||
+                         document.documentElement.scrollWidth > innerWidth};
+      });
+      assert.deepEqual(layout, {x: 0, y: 0, width: 158, height: 193, scrolls: false});
+      assert.deepEqual(page.errors, []);
+      await driver.close(page);
+    });
+
+    for (const [how, start] of [
+      ['a click', (page) => page.mouse.click(44, 17)],
+      ['Enter', (page) => press(page, 'Enter')],
+      ['Space', (page) => press(page, ' ')],
+    ]) {
+      test(`runs by ${how} and ends on the last square, drawn as on the desktop`, async () => {
+        const page = await driver.open();
+        await page.focus('#veltrum');
+        assert.equal(await copied(page), '(nothing copied)', 'before a run there is nothing to copy');
+        await start(page);
+        assert.equal(await copied(page), square880);
+        await sleep(100);  // an animation frame shows the latest painting
+        const problems = differencesFromDesktop(await canvasPixels(page),
+                                                await page.evaluate(pagePixels.png, desktopAfterRun(1)), 1);
+        assert.deepEqual(problems, []);
+        assert.deepEqual(page.errors, []);
+        await driver.close(page);
+      });
+    }
+
+    test('browses by Alt+Home, Alt+End, Alt+Left and Alt+Right, and by clicks on the arrows', async () => {
+      const page = await driver.open();
+      await page.focus('#veltrum');
+      await press(page, 'Enter');
+      await press(page, 'Alt+Home');
+      assert.equal(await copied(page), square1);
+      await press(page, 'Alt+ArrowRight');
+      assert.equal(await copied(page), square2);
+      await press(page, 'Alt+ArrowLeft');
+      assert.equal(await copied(page), square1);
+      await press(page, 'Alt+End');
+      assert.equal(await copied(page), square880);
+      await press(page, 'Alt+Home');
+      await page.mouse.click(88, 141);  // the right arrow
+      assert.equal(await copied(page), square2);
+      await page.mouse.click(68, 141);  // the left arrow
+      assert.equal(await copied(page), square1);
+      await driver.close(page);
+    });
+
+    test('Tab enters the program at both ends and leaves it after the last stop and before the first', async () => {
+      const page = await driver.open();
+      await page.focus('#veltrum');
+      await press(page, 'Enter');
+      await page.evaluate(focusBeforeTheWindow);
+      // The program's focus is on an element of the window's mirror, the page's elsewhere.
+      const focused = () => page.evaluate(() =>
+        document.getElementById('veltrum-window').contains(document.activeElement) ? 'veltrum' : document.activeElement.id);
+      await press(page, 'Tab');
+      assert.equal(await focused(), 'veltrum');
+      assert.equal(await copied(page), square880, 'Start has the focus: the whole square');
+      await press(page, 'Tab');
+      assert.equal(await copied(page), '7\n', 'the grid has the focus: its current cell');
+      await press(page, 'Tab');
+      assert.equal(await focused(), 'after', 'Tab after the last stop leaves the program');
+      await press(page, 'Shift+Tab');
+      assert.equal(await focused(), 'veltrum');
+      assert.equal(await copied(page), '7\n', 'back in at the last stop');
+      await press(page, 'Shift+Tab');
+      assert.equal(await copied(page), square880);
+      await press(page, 'Shift+Tab');
+      assert.equal(await focused(), 'before', 'Shift+Tab before the first stop leaves it');
+      await driver.close(page);
+    });
+
+    test('keys the program has no use for stay the browser\'s, and the ones it takes do not', async () => {
+      const page = await driver.open();
+      await page.focus('#veltrum');
+      const defaults = await page.evaluate(() => {
+        const seen = [];
+        document.addEventListener('keydown', (event) => seen.push(`${event.key}:${event.defaultPrevented}`));
+        window.seen = seen;
+      });
+      assert.equal(defaults, undefined);
+      for (const key of ['Enter', 'Alt+ArrowLeft', 'Control+a', 'F5', 'Control+Tab', 'Alt+ArrowUp'])
+        await press(page, key);
+      const seen = await page.evaluate(() => window.seen.filter((s) => !/^(Alt|Control):/.test(s)));
+      assert.deepEqual(seen, ['Enter:true', 'ArrowLeft:true', 'a:true', 'F5:false', 'Tab:false', 'ArrowUp:false']);
+      await driver.close(page);
+    });
+
+    test('where the asynchronous clipboard refuses, Ctrl+C copies through the page\'s copy command', async () => {
+      const page = await driver.open();
+      await page.focus('#veltrum');
+      await press(page, 'Enter');
+      await page.evaluate(() => {
+        window.realWriteText = navigator.clipboard.writeText.bind(navigator.clipboard);
+        navigator.clipboard.writeText = () => Promise.reject(new DOMException('refused', 'NotAllowedError'));
+      });
+      await page.evaluate(() => window.realWriteText('(nothing copied)'));
+      await press(page, 'Control+c');
+      await waitFor(page, async () => (await navigator.clipboard.readText()) !== '(nothing copied)', 'the copy');
+      assert.equal(await page.evaluate(() => navigator.clipboard.readText()), square880);
+      await driver.close(page);
+    });
+
     test('a screen reader presses Start by its role, hears the result once, and reads the roles, names and values', async () => {
       const page = await driver.open();
       // As a screen reader activates it: a click on the element, not at its place on the canvas.
@@ -207,27 +323,48 @@ export function pageCases(browser, driver) {
       await driver.close(page);
     });
 
-    test('an exception shows the error box, modal in the page, and Enter dismisses it', async () => {
-      const page = await driver.open();
+    test('an exception shows the error box, modal in the page, dismissed by Enter, Space, Escape, a click and a tap on OK', async () => {
+      const page = await driver.open(1, {touch: true});
       await page.focus('#veltrum');
       await press(page, 'Enter');
-      // The form's font at the new density fails to open once, as a font that did not load would.
+      // The form's font at a new density fails to open once after each arming, as a font that did
+      // not load would.
       await page.evaluate(() => {
         const check = document.fonts.check.bind(document.fonts);
-        let calls = 0;
-        document.fonts.check = (...request) => calls++ === 0 ? false : check(...request);
+        document.fonts.check = (...request) => window.fontFails ? (window.fontFails = false) : check(...request);
       });
-      await driver.setDensity(page, 2);
-      await waitFor(page, errorBox, 'the error box');
-      const box = await page.evaluate(() => {
-        const canvas = document.querySelector('.veltrum-modal canvas');
-        return {inert: document.getElementById('veltrum-window').inert, focused: document.activeElement === canvas,
-                drawn: canvas.width > 0};
-      });
-      assert.deepEqual(box, {inert: true, focused: true, drawn: true}, 'the window under it takes no input');
-      await press(page, 'Alt+ArrowLeft');  // not for the window while the box is up
-      await press(page, 'Enter');
-      await waitFor(page, () => !document.querySelector('[role="alertdialog"]'), 'the box gone');
+      const okButton = async () => {
+        const r = await page.evaluate(() => document.querySelector('.veltrum-modal canvas').getBoundingClientRect().toJSON());
+        return [r.right - 62, r.bottom - 36];  // the OK button at the box's bottom right, in CSS pixels
+      };
+      // Each at a density of its own, whose font the program has not opened before.
+      for (const [how, dismiss, scale] of [
+        ['Enter', () => press(page, 'Enter'), 2],
+        ['Space', () => press(page, ' '), 1.5],
+        ['Escape', () => press(page, 'Escape'), 1.25],
+        ['a tap', async () => driver.touch(page, ...await okButton(), 50), 1.75],
+        ['a click', async () => page.mouse.click(...await okButton()), 2.5],
+      ]) {
+        await page.evaluate(() => { window.fontFails = true; });
+        await driver.setDensity(page, scale);
+        await waitFor(page, errorBox, `the error box at ${scale}×`);
+        if (how === 'Enter') {
+          const box = await page.evaluate(() => {
+            const dialog = document.querySelector('[role="alertdialog"]');
+            const canvas = dialog.querySelector('canvas');
+            return {inert: document.getElementById('veltrum-window').inert, focused: document.activeElement === canvas,
+                    drawn: canvas.width > 0};
+          });
+          assert.deepEqual(box, {inert: true, focused: true, drawn: true}, 'the window under it takes no input');
+          await press(page, 'Alt+ArrowLeft');  // not for the window while the box is up
+          const [x, y] = await okButton();
+          await page.mouse.click(x - 130, y - 30);  // on the stop icon
+          await sleep(100);
+          assert.ok(await page.evaluate(errorBox), 'a click beside OK leaves the box up');
+        }
+        await dismiss();
+        await waitFor(page, () => !document.querySelector('[role="alertdialog"]'), `the box gone after ${how}`);
+      }
       assert.equal(await page.evaluate(() => document.getElementById('veltrum-window').inert), false);
       await page.focus('#veltrum');
       assert.equal(await copied(page), square880, 'the program goes on where it was');

@@ -1,16 +1,13 @@
-// The page in headless Chromium: the run by click, Enter and Space, browsing, the keyboard that
-// the page gets back at both ends, Ctrl+C, and the window crisp and as on the desktop at every
-// density; and, through Chromium's driver, the cases that Firefox is tested for alike.
+// The page's cases (PageCases.mjs) in headless Chromium, driven by Playwright, and what only
+// Chromium is tested for: the accessibility tree it computes, Cmd+C on a Mac and the locale's
+// decimal character.
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 
 import {chromium} from 'playwright-core';
 
-import {
-  canvasPixels, desktopAfterRun, differencesFromDesktop, focusBeforeTheWindow, pagePixels, serveSite, square1,
-  square2, square880,
-} from './PageFixture.mjs';
-import {copied, pageCases} from './PageCases.mjs';
+import {serveSite, square880} from './PageFixture.mjs';
+import {pageCases, zoomedViewport} from './PageCases.mjs';
 
 let site;
 let browser;
@@ -50,7 +47,7 @@ pageCases('Chromium', {
   close: (page) => page.context().close(),
   // As the browser's zoom does, the page is resized as its density changes.
   setDensity: async (page, scale) => (await devTools(page)).send('Emulation.setDeviceMetricsOverride',
-                                                                  {width: 240, height: 240, deviceScaleFactor: scale, mobile: false}),
+                                                                  {...zoomedViewport(scale), mobile: false}),
   // Playwright's screenshots keep the density it set, not the one of a live change: that takes
   // Chromium's own, in the session that changed it.
   screenshot: async (page, clip) => page.devTools
@@ -62,42 +59,6 @@ pageCases('Chromium', {
     await sleep(ms);
     await session.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
   },
-});
-
-describe('the page', () => {
-  test('is titled Veltrum and holds the window at its designed size at the top left, nothing to scroll', async () => {
-    const page = await openPage();
-    assert.equal(await page.title(), 'Veltrum');
-    const layout = await page.evaluate(() => {
-      const r = document.getElementById('veltrum').getBoundingClientRect();
-      return {x: r.x, y: r.y, width: r.width, height: r.height,
-              scrolls: document.documentElement.scrollHeight > innerHeight ||
-                       document.documentElement.scrollWidth > innerWidth};
-    });
-    assert.deepEqual(layout, {x: 0, y: 0, width: 158, height: 193, scrolls: false});
-    assert.deepEqual(page.errors, []);
-    await page.context().close();
-  });
-
-  for (const [how, start] of [
-    ['a click', (page) => page.mouse.click(44, 17)],
-    ['Enter', (page) => page.keyboard.press('Enter')],
-    ['Space', (page) => page.keyboard.press(' ')],
-  ]) {
-    test(`runs by ${how} and ends on the last square, drawn as on the desktop`, async () => {
-      const page = await openPage();
-      await page.focus('#veltrum');
-      assert.equal(await copied(page), '(nothing copied)', 'before a run there is nothing to copy');
-      await start(page);
-      assert.equal(await copied(page), square880);
-      await page.waitForTimeout(100);  // an animation frame shows the latest painting
-      const problems = differencesFromDesktop(await canvasPixels(page),
-                                              await page.evaluate(pagePixels.png, desktopAfterRun(1)), 1);
-      assert.deepEqual(problems, []);
-      assert.deepEqual(page.errors, []);
-      await page.context().close();
-    });
-  }
 });
 
 describe('screen readers', () => {
@@ -114,21 +75,6 @@ describe('screen readers', () => {
 });
 
 describe('the clipboard', () => {
-  test('where the asynchronous clipboard refuses, Ctrl+C copies through the page\'s copy command', async () => {
-    const page = await openPage();
-    await page.focus('#veltrum');
-    await page.keyboard.press('Enter');
-    await page.evaluate(() => {
-      window.realWriteText = navigator.clipboard.writeText.bind(navigator.clipboard);
-      navigator.clipboard.writeText = () => Promise.reject(new DOMException('refused', 'NotAllowedError'));
-    });
-    await page.evaluate(() => window.realWriteText('(nothing copied)'));
-    await page.keyboard.press('Control+c');
-    await page.waitForFunction(async () => (await navigator.clipboard.readText()) !== '(nothing copied)');
-    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), square880);
-    await page.context().close();
-  });
-
   test('on a Mac, Cmd+C copies and Ctrl+C is the browser\'s', async () => {
     const context = await browser.newContext({viewport: {width: 480, height: 480}});
     await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: site.address});
@@ -156,72 +102,6 @@ describe('the page\'s settings', () => {
     await page.waitForFunction(() => /sec/.test(document.querySelector('#veltrum-window [role="status"]').textContent));
     assert.match(await status.textContent(), /Elapsed time {2}\d+,\d+ sec|Elapsed time {2}\d+ sec/);
     assert.doesNotMatch(await status.textContent(), /\d\.\d/);
-    await page.context().close();
-  });
-});
-
-describe('browsing', () => {
-  test('by Alt+Home, Alt+End, Alt+Left and Alt+Right, and by clicks on the arrows', async () => {
-    const page = await openPage();
-    await page.focus('#veltrum');
-    await page.keyboard.press('Enter');
-    await page.keyboard.press('Alt+Home');
-    assert.equal(await copied(page), square1);
-    await page.keyboard.press('Alt+ArrowRight');
-    assert.equal(await copied(page), square2);
-    await page.keyboard.press('Alt+ArrowLeft');
-    assert.equal(await copied(page), square1);
-    await page.keyboard.press('Alt+End');
-    assert.equal(await copied(page), square880);
-    await page.keyboard.press('Alt+Home');
-    await page.mouse.click(88, 141);  // the right arrow
-    assert.equal(await copied(page), square2);
-    await page.mouse.click(68, 141);  // the left arrow
-    assert.equal(await copied(page), square1);
-    await page.context().close();
-  });
-
-});
-
-describe('the keyboard', () => {
-  test('Tab enters the program at both ends and leaves it after the last stop and before the first', async () => {
-    const page = await openPage();
-    await page.focus('#veltrum');
-    await page.keyboard.press('Enter');
-    await page.evaluate(focusBeforeTheWindow);
-    // The program's focus is on an element of the window's mirror, the page's elsewhere.
-    const focused = () => page.evaluate(() =>
-      document.getElementById('veltrum-window').contains(document.activeElement) ? 'veltrum' : document.activeElement.id);
-    await page.keyboard.press('Tab');
-    assert.equal(await focused(), 'veltrum');
-    assert.equal(await copied(page), square880, 'Start has the focus: the whole square');
-    await page.keyboard.press('Tab');
-    assert.equal(await copied(page), '7\n', 'the grid has the focus: its current cell');
-    await page.keyboard.press('Tab');
-    assert.equal(await focused(), 'after', 'Tab after the last stop leaves the program');
-    await page.keyboard.press('Shift+Tab');
-    assert.equal(await focused(), 'veltrum');
-    assert.equal(await copied(page), '7\n', 'back in at the last stop');
-    await page.keyboard.press('Shift+Tab');
-    assert.equal(await copied(page), square880);
-    await page.keyboard.press('Shift+Tab');
-    assert.equal(await focused(), 'before', 'Shift+Tab before the first stop leaves it');
-    await page.context().close();
-  });
-
-  test('keys the program has no use for stay the browser\'s, and the ones it takes do not', async () => {
-    const page = await openPage();
-    await page.focus('#veltrum');
-    const defaults = await page.evaluate(() => {
-      const seen = [];
-      document.addEventListener('keydown', (event) => seen.push(`${event.key}:${event.defaultPrevented}`));
-      window.seen = seen;
-    });
-    assert.equal(defaults, undefined);
-    for (const key of ['Enter', 'Alt+ArrowLeft', 'Control+a', 'F5', 'Control+Tab', 'Alt+ArrowUp'])
-      await page.keyboard.press(key);
-    const seen = await page.evaluate(() => window.seen.filter((s) => !/^(Alt|Control):/.test(s)));
-    assert.deepEqual(seen, ['Enter:true', 'ArrowLeft:true', 'a:true', 'F5:false', 'Tab:false', 'ArrowUp:false']);
     await page.context().close();
   });
 });
