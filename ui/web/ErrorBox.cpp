@@ -1,5 +1,6 @@
 #include "ui/web/ErrorBox.h"
 
+#include "ui/web/PageCalls.h"
 #include "ui/web/WebPlatform.h"
 
 namespace ui::web {
@@ -12,6 +13,8 @@ ErrorBox::ErrorBox(WebPlatform& platform, const std::string& caption, const std:
   request.title = caption;
   request.bounds = layout_.client;
   window_ = std::make_unique<WebWindow>(platform, request, PageScale(), true);
+  // The canvas shows the text; a screen reader reads it from the page.
+  veltrum_page_describe_box(window_->Id(), text.c_str());
   dialog_ = std::make_unique<errorbox::ErrorBoxDialog>(*window_, font_, layout_, pixelsPerInch);
 }
 

@@ -16,6 +16,8 @@ void veltrum_page_destroy_window(int window);
 // The canvas shows the area of pixels at the next animation frame, or at once with now set.
 void veltrum_page_damage(int window, const std::uint32_t* pixels, int x, int y, int width,
                          int height, int now);
+// A modal window's message, which screen readers read out with the box.
+void veltrum_page_describe_box(int window, const char* text);
 void veltrum_page_set_cursor(int window, int noDrop);
 void veltrum_page_capture_pointer(int window, int capture);
 // The page keeps the keyboard focus from here on: the key being handled moves it on.

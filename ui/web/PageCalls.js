@@ -189,6 +189,16 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  veltrum_page_describe_box__deps: ['$Page'],
+  veltrum_page_describe_box: function(id, text) {
+    const box = Page.windows[id].box;
+    const message = document.createElement('p');
+    message.id = 'veltrum-box-' + id + '-text';
+    message.textContent = Page.text(text);
+    box.appendChild(message);
+    box.setAttribute('aria-describedby', message.id);
+  },
+
   veltrum_page_set_cursor__deps: ['$Page'],
   veltrum_page_set_cursor: function(id, noDrop) {
     Page.windows[id].canvas.style.cursor = noDrop ? 'no-drop' : 'default';

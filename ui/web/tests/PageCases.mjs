@@ -352,10 +352,12 @@ export function pageCases(browser, driver) {
           const box = await page.evaluate(() => {
             const dialog = document.querySelector('[role="alertdialog"]');
             const canvas = dialog.querySelector('canvas');
+            const description = document.getElementById(dialog.getAttribute('aria-describedby'));
             return {inert: document.getElementById('veltrum-window').inert, focused: document.activeElement === canvas,
-                    drawn: canvas.width > 0};
+                    drawn: canvas.width > 0, said: description?.textContent};
           });
-          assert.deepEqual(box, {inert: true, focused: true, drawn: true}, 'the window under it takes no input');
+          // The window under it takes no input; what the box says is read out with it.
+          assert.deepEqual(box, {inert: true, focused: true, drawn: true, said: 'the page\'s font did not load.'});
           await press(page, 'Alt+ArrowLeft');  // not for the window while the box is up
           const [x, y] = await okButton();
           await page.mouse.click(x - 130, y - 30);  // on the stop icon
