@@ -54,14 +54,18 @@ class SwayInput(OnSway):
 
     def test_tab_moves_on_with_each_keyboard_the_seat_gains(self):
         grid = self.program.find(pyatspi.ROLE_TABLE)
-        # The window is active, and shows its focus, while a keyboard is there.
-        steps = [(["-k", "Tab"], lambda: self.focused(grid)),
-                 (["-k", "Tab"], lambda: not self.focused(grid) and not self.focused(self.start)),
-                 (["-M", "shift", "-k", "Tab", "-m", "shift"], lambda: self.focused(grid))]
-        for keys, outcome in steps:
+        # The window is active, and shows its focus, while a keyboard is there. Tab wraps round
+        # in a desktop window, so each step moves the focus to the other stop, which its key alone
+        # can do: a step that asked for the window's state between two keyboards would pass
+        # before its key was typed.
+        steps = [(["-k", "Tab"], grid, self.start),
+                 (["-k", "Tab"], self.start, grid),
+                 (["-M", "shift", "-k", "Tab", "-m", "shift"], grid, self.start)]
+        for keys, to, away in steps:
             typing = self.sway.typing(*keys, "-s", "10000")
             try:
-                self.assertTrue(wait_for(outcome, 10), keys)
+                self.assertTrue(wait_for(lambda: self.focused(to) and not self.focused(away), 10),
+                                keys)
             finally:
                 typing.terminate()  # the keyboard goes with it
                 typing.wait()
