@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/pixelcanvas/GlyphFont.h"
+
 namespace ui::pixelcanvas {
 void ResizeImage(std::vector<std::uint32_t>& pixels, int width, int height, int newWidth,
                  int newHeight) {
@@ -48,6 +50,15 @@ void PixelCanvas::InvertDotted(const Rect& r) {
   for (int y = strip.top; y < strip.Bottom(); ++y)
     for (int x = strip.left + ((strip.left + y) & 1); x < strip.Right(); x += 2)
       Row(y)[x] ^= 0x00FFFFFFu;
+}
+
+void PixelCanvas::DrawText(const Font& font, int x, int y, std::string_view utf8, Color color) {
+  const auto& face = dynamic_cast<const GlyphFont&>(font);
+  const int baseline = y + face.Ascent();
+  face.Layout(utf8, x, [&](const Glyph& glyph, int pen) {
+    Blit({pen + glyph.left, baseline - glyph.top, glyph.width, glyph.height}, glyph.coverage.data(),
+         color);
+  });
 }
 
 void PixelCanvas::DrawFocusRect(const Rect& r) {

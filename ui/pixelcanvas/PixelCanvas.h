@@ -2,7 +2,7 @@
 // draw their own pixels (Wayland, the browser): solid rectangles, glyphs from a coverage bitmap,
 // and the focus rectangle inverted through a checkerboard that starts at the image's top left,
 // as the X11 backend draws into its back buffer. The backend gives the byte order of a pixel and
-// draws text through Blit with its font's glyphs.
+// fonts whose glyphs the canvas draws (GlyphFont).
 #pragma once
 
 #include <cstddef>
@@ -47,13 +47,13 @@ class PixelCanvas : public Canvas {
   Rect Clip() const override { return clip_; }
   void FillRect(const Rect& r, Color color) override;
   void DrawFocusRect(const Rect& r) override;
+  // font is a GlyphFont.
+  void DrawText(const Font& font, int x, int y, std::string_view utf8, Color color) override;
 
- protected:
+ private:
   // Draws a glyph's coverage (width × height bytes, rows from the top, 0 to 255) at its box,
   // clipped: full coverage sets the pixel to colour, partial coverage blends it in.
   void Blit(const Rect& box, const unsigned char* coverage, Color color);
-
- private:
   void InvertDotted(const Rect& r);
   std::uint32_t* Row(int y) { return pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_; }
 

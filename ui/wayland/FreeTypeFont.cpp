@@ -31,8 +31,8 @@ int LoadFlagsOf(const FcPattern* pattern) {
   return flags;
 }
 
-}  // namespace
-
+// The next character of text, moving it on; a byte that starts no character stands for itself
+// as a replacement character.
 FcChar32 NextCharacter(std::string_view& text) {
   FcChar32 character = 0;
   int length = FcUtf8ToUcs4(reinterpret_cast<const FcChar8*>(text.data()), &character,
@@ -44,6 +44,8 @@ FcChar32 NextCharacter(std::string_view& text) {
   text.remove_prefix(static_cast<std::size_t>(length));
   return character;
 }
+
+}  // namespace
 
 FcPattern* FreeTypeFaces::Match(FcPattern* pattern) const {
   FcPattern* substituted = FcPatternDuplicate(pattern);
@@ -124,8 +126,8 @@ FreeTypeFont::~FreeTypeFont() {
   FT_Done_FreeType(library_);
 }
 
-int FreeTypeFont::TextWidth(std::string_view utf8) const {
-  return Layout(utf8, 0, [](const Glyph&, int) {});
+const Glyph& FreeTypeFont::NextGlyph(std::string_view& utf8) const {
+  return GlyphOf(NextCharacter(utf8));
 }
 
 std::string FreeTypeFont::FamilyName() const {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ui/Platform.h"
+#include "ui/pixelcanvas/GlyphFont.h"
 #include "ui/unixfont/FallbackFonts.h"
 
 namespace ui::wayland {
@@ -46,16 +47,9 @@ class FreeTypeFaces {
   FT_Library library_;
 };
 
-// A glyph as one byte of coverage per pixel (0 to 255; only those two without antialiasing),
-// placed relative to the pen on the baseline.
-struct Glyph {
-  int left = 0, top = 0;  // from the pen to the bitmap's top left, top upwards
-  int width = 0, height = 0;
-  int advance = 0;
-  std::vector<unsigned char> coverage;
-};
+using pixelcanvas::Glyph;
 
-class FreeTypeFont : public Font {
+class FreeTypeFont : public pixelcanvas::GlyphFont {
  public:
   // Throws ui::Exception when no font at all can be opened. The weight is fontconfig's, where a
   // font of the backend's own (the title bar's) asks for one; the family's regular otherwise.
@@ -64,15 +58,13 @@ class FreeTypeFont : public Font {
   FreeTypeFont(const FreeTypeFont&) = delete;
   FreeTypeFont& operator=(const FreeTypeFont&) = delete;
 
-  int TextWidth(std::string_view utf8) const override;
   int LineHeight() const override { return line_.Height(); }
   std::string FamilyName() const override;
-  int Ascent() const { return line_.ascent; }
+  int Ascent() const override { return line_.ascent; }
 
-  // Calls draw(glyph, penX) for every character of utf8 from x, each in the font that has it;
-  // returns the advance width.
-  template <class Draw>
-  int Layout(std::string_view utf8, int x, Draw&& draw) const;
+ protected:
+  // Each character's glyph from the font that has it.
+  const Glyph& NextGlyph(std::string_view& utf8) const override;
 
  private:
   const Glyph& GlyphOf(FcChar32 character) const;
@@ -83,20 +75,5 @@ class FreeTypeFont : public Font {
   std::unique_ptr<unixfont::FallbackFonts<FreeTypeFaces>> fallbacks_;
   mutable std::unordered_map<FcChar32, Glyph> glyphs_;
 };
-
-// The next character of text, moving it on; a byte that starts no character stands for itself
-// as a replacement character.
-FcChar32 NextCharacter(std::string_view& text);
-
-template <class Draw>
-int FreeTypeFont::Layout(std::string_view utf8, int x, Draw&& draw) const {
-  int advance = 0;
-  while (!utf8.empty()) {
-    const Glyph& glyph = GlyphOf(NextCharacter(utf8));
-    draw(glyph, x + advance);
-    advance += glyph.advance;
-  }
-  return advance;
-}
 
 }  // namespace ui::wayland

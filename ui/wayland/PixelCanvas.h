@@ -21,8 +21,6 @@ class PixelCanvas : public pixelcanvas::PixelCanvas {
  public:
   PixelCanvas(std::vector<std::uint32_t>& pixels, const int& width)
       : pixelcanvas::PixelCanvas(pixels, width, [](Color c) { return PixelOf(c); }) {}
-
-  void DrawText(const Font& font, int x, int y, std::string_view utf8, Color color) override;
 };
 
 }  // namespace ui::wayland

@@ -46,8 +46,8 @@ int TitleBar::Fit(const SurfaceSize& window, int scale) {
   const SurfaceSize bar =
       FitToScale(window.pixelWidth, ScaledLength(kTitleBarHeight, scale), scale);
   if (scale != scale_) {
-    FontSpec spec{{"Cantarell", "sans-serif"}, ScaledLength(kTitlePixelHeight, scale), true};
-    font_ = std::make_unique<FreeTypeFont>(spec, FC_WEIGHT_BOLD);
+    FontSpec titleFont{{"Cantarell", "sans-serif"}, ScaledLength(kTitlePixelHeight, scale), true};
+    font_ = std::make_unique<FreeTypeFont>(titleFont, FC_WEIGHT_BOLD);
     scale_ = scale;
     gesture_.SetDragThreshold(ScaledLength(TitleBarGesture::kDragThreshold, scale));
   }

@@ -19,8 +19,6 @@ class WebCanvas : public pixelcanvas::PixelCanvas {
  public:
   WebCanvas(std::vector<std::uint32_t>& pixels, const int& width)
       : pixelcanvas::PixelCanvas(pixels, width, [](Color c) { return PixelOf(c); }) {}
-
-  void DrawText(const Font& font, int x, int y, std::string_view utf8, Color color) override;
 };
 
 }  // namespace ui::web

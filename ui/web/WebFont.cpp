@@ -2,6 +2,7 @@
 
 #include "ui/Exception.h"
 #include "ui/web/PageCalls.h"
+#include "ui/web/Utf8Text.h"
 #include "ui/web/font/PageFont.h"
 
 namespace ui::web {
@@ -27,8 +28,8 @@ std::string WebFont::FamilyName() const {
   return PageFont.family;
 }
 
-int WebFont::TextWidth(std::string_view utf8) const {
-  return Layout(utf8, 0, [](const Glyph&, int) {});
+const Glyph& WebFont::NextGlyph(std::string_view& utf8) const {
+  return GlyphOf(NextCharacter(utf8));
 }
 
 const Glyph& WebFont::GlyphOf(std::uint32_t character) const {

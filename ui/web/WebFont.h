@@ -7,35 +7,25 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 #include "ui/Platform.h"
-#include "ui/web/Utf8Text.h"
+#include "ui/pixelcanvas/GlyphFont.h"
 
 namespace ui::web {
 
-// A glyph as one byte of coverage per pixel (0 to 255), placed relative to the pen on the
-// baseline.
-struct Glyph {
-  int left = 0, top = 0;  // from the pen to the bitmap's top left, top upwards
-  int width = 0, height = 0;
-  int advance = 0;
-  std::vector<unsigned char> coverage;
-};
+using pixelcanvas::Glyph;
 
-class WebFont : public Font {
+class WebFont : public pixelcanvas::GlyphFont {
  public:
   // Throws ui::Exception when the page has no font to give.
   explicit WebFont(const FontSpec& request);
 
-  int TextWidth(std::string_view utf8) const override;
   int LineHeight() const override { return ascent_ + descent_; }
   std::string FamilyName() const override;
-  int Ascent() const { return ascent_; }
+  int Ascent() const override { return ascent_; }
 
-  // Calls draw(glyph, penX) for every character of utf8 from x; returns the advance width.
-  template <class Draw>
-  int Layout(std::string_view utf8, int x, Draw&& draw) const;
+ protected:
+  const Glyph& NextGlyph(std::string_view& utf8) const override;
 
  private:
   const Glyph& GlyphOf(std::uint32_t character) const;
@@ -45,16 +35,5 @@ class WebFont : public Font {
   int ascent_ = 0, descent_ = 0;
   mutable std::unordered_map<std::uint32_t, Glyph> glyphs_;
 };
-
-template <class Draw>
-int WebFont::Layout(std::string_view utf8, int x, Draw&& draw) const {
-  int advance = 0;
-  while (!utf8.empty()) {
-    const Glyph& glyph = GlyphOf(NextCharacter(utf8));
-    draw(glyph, x + advance);
-    advance += glyph.advance;
-  }
-  return advance;
-}
 
 }  // namespace ui::web
